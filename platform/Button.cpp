@@ -7,6 +7,7 @@
 #include "raster/Exception.h"
 
 #include <QKeyEvent>
+#include <QMouseEvent>
 
 namespace {
 
@@ -21,6 +22,26 @@ TButtonWidget::TButtonWidget(TButton& button, QWidget* parent)
     setAutoDefault(true);
     setFocusPolicy(Qt::StrongFocus);
     connect(this, &QPushButton::clicked, this, [this] { button_.Click(); });
+}
+
+void TButtonWidget::mousePressEvent(QMouseEvent* event) {
+    QPushButton::mousePressEvent(event);
+    event->accept();
+}
+
+void TButtonWidget::mouseDoubleClickEvent(QMouseEvent* event) {
+    QPushButton::mouseDoubleClickEvent(event);
+    event->accept();
+}
+
+void TButtonWidget::mouseMoveEvent(QMouseEvent* event) {
+    QPushButton::mouseMoveEvent(event);
+    event->accept();
+}
+
+void TButtonWidget::mouseReleaseEvent(QMouseEvent* event) {
+    QPushButton::mouseReleaseEvent(event);
+    event->accept();
 }
 
 void TButtonWidget::keyPressEvent(QKeyEvent* event) {

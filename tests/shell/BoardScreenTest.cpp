@@ -1,0 +1,149 @@
+// Marking cards as the user sees it: the pixels on screen, and how little is repainted.
+#include "ShellFixture.h"
+
+#include <QPaintEvent>
+#include <QRegion>
+#include <QTest>
+
+namespace {
+
+class BoardScreenTest : public ShellTest {
+protected:
+    const TBitmap& Master() const { return Form1->ImageOrig->Picture().Bitmap(); }
+
+    static QPoint CardOnScreen(int column, int row) {
+        return QPoint(70 + 36 * column, 1 + 49 * row);
+    }
+    static TRect CardInSheet(int column, int row) {
+        return TRect{36 * column, 49 * row, 36 * column + 36, 49 * row + 49};
+    }
+    static constexpr TRect BackCell{324, 196, 360, 245};
+
+    // Every card shows its face, except those listed, which show what is asked.
+    ::testing::AssertionResult BoardShows(const std::vector<std::pair<QPoint, TCardMark>>& marked) {
+        const QImage screen = Screen();
+        for (int column = 0; column < 13; ++column) {
+            for (int row = 0; row < 4; ++row) {
+                TCardMark mark = mkShow;
+                for (const auto& [card, cardMark] : marked) {
+                    if (card == QPoint(column, row)) {
+                        mark = cardMark;
+                    }
+                }
+                const TRect from = mark == mkTurn ? BackCell : CardInSheet(column, row);
+                auto same =
+                    SameRect(screen, CardOnScreen(column, row), Master(), from, mark == mkInvert);
+                if (!same) {
+                    return same << " (card " << column << ", " << row << ")";
+                }
+            }
+        }
+        return ::testing::AssertionSuccess();
+    }
+};
+
+TEST_F(BoardScreenTest, AClickRightAfterStartTurnsTheCardOnScreen) {
+    Click(CardCentre(2, 1));
+    Settle();
+    EXPECT_TRUE(BoardShows({{QPoint(2, 1), mkTurn}}));
+}
+
+TEST_F(BoardScreenTest, InvertThenAClickInvertsTheCard) {
+    Click(CentreOf(*Form1->ButtonGreen));
+    Click(CardCentre(12, 3));
+    Settle();
+    EXPECT_TRUE(BoardShows({{QPoint(12, 3), mkInvert}}));
+}
+
+TEST_F(BoardScreenTest, AModeButtonAloneChangesNothingOnScreen) {
+    const QImage before = Screen();
+    Click(CentreOf(*Form1->ButtonGreen));
+    Click(CentreOf(*Form1->ButtonShow));
+    Settle();
+    const QImage after = Screen();
+    const QRect board(70, 1, 468, 196);
+    EXPECT_TRUE(before.copy(board) == after.copy(board));
+}
+
+TEST_F(BoardScreenTest, AgainShowsEveryFaceOnceMore) {
+    Click(CardCentre(0, 0));
+    Click(CentreOf(*Form1->ButtonGreen));
+    Click(CardCentre(5, 2));
+    Settle();
+    ASSERT_TRUE(BoardShows({{QPoint(0, 0), mkTurn}, {QPoint(5, 2), mkInvert}}));
+    Click(CentreOf(*Form1->ButtonAgain));
+    Settle();
+    EXPECT_TRUE(BoardShows({}));
+    // The mode chosen before "Again" still holds.
+    Click(CardCentre(7, 1));
+    Settle();
+    EXPECT_TRUE(BoardShows({{QPoint(7, 1), mkInvert}}));
+}
+
+// Collects what the window repaints.
+class PaintRecorder : public QObject {
+public:
+    explicit PaintRecorder(QWidget* widget) : widget_(widget) { widget_->installEventFilter(this); }
+    ~PaintRecorder() override { widget_->removeEventFilter(this); }
+    QRegion Painted;
+    int Paints = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == widget_ && event->type() == QEvent::Paint) {
+            Painted += static_cast<QPaintEvent*>(event)->region();
+            ++Paints;
+        }
+        return false;
+    }
+
+private:
+    QWidget* widget_;
+};
+
+std::int64_t PixelCount(const QRegion& region) {
+    std::int64_t count = 0;
+    for (const QRect& rect : region) {
+        count += static_cast<std::int64_t>(rect.width()) * rect.height();
+    }
+    return count;
+}
+
+struct TRepaintCase {
+    const char* Name;
+    QPoint Card;
+    bool Invert; // click "Invert" first: two copies onto the card, still one repaint
+};
+
+std::ostream& operator<<(std::ostream& out, const TRepaintCase& c) {
+    return out << c.Name;
+}
+
+class RepaintTest : public BoardScreenTest, public ::testing::WithParamInterface<TRepaintCase> {};
+
+TEST_P(RepaintTest, MarkingACardRepaintsJustThatCardOnce) {
+    const TRepaintCase& marking = GetParam();
+    if (marking.Invert) {
+        Click(CentreOf(*Form1->ButtonGreen));
+    }
+    // Hover changes of the buttons repaint them; start from the board and let that settle.
+    Move(CardCentre(marking.Card.x(), marking.Card.y()));
+    QTest::qWait(50);
+    Settle();
+    PaintRecorder recorder(Widget());
+    Click(CardCentre(marking.Card.x(), marking.Card.y()));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return recorder.Paints > 0; }, 2000));
+    QTest::qWait(50);
+    const QRect card(CardOnScreen(marking.Card.x(), marking.Card.y()), QSize(36, 49));
+    EXPECT_EQ(recorder.Paints, 1);
+    EXPECT_EQ(recorder.Painted, QRegion(card));
+    EXPECT_EQ(PixelCount(recorder.Painted), 36 * 49);
+}
+
+INSTANTIATE_TEST_SUITE_P(Board, RepaintTest,
+                         ::testing::Values(TRepaintCase{"TurnFirstCard", QPoint(0, 0), false},
+                                           TRepaintCase{"TurnLastCard", QPoint(12, 3), false},
+                                           TRepaintCase{"InvertACard", QPoint(6, 2), true}),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+} // namespace

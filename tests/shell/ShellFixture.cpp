@@ -1,0 +1,125 @@
+#include "ShellFixture.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+
+struct TBoxCloser::TState {
+    QTimer Timer;
+};
+
+TBoxCloser::TBoxCloser() : state_(std::make_unique<TState>()) {
+    state_->Timer.setInterval(10);
+    QObject::connect(&state_->Timer, &QTimer::timeout, [this] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr || !box->isVisible()) {
+            return;
+        }
+        TBoxSeen seen;
+        seen.Shown = true;
+        seen.Title = box->windowTitle();
+        seen.Text = box->text();
+        seen.Critical = box->icon() == QMessageBox::Critical;
+        for (QAbstractButton* button : box->buttons()) {
+            seen.Buttons << button->text().remove(QLatin1Char('&'));
+        }
+        seen.ApplicationModal = box->windowModality() == Qt::ApplicationModal;
+        seen_.push_back(seen);
+        box->button(QMessageBox::Ok)->click();
+    });
+    state_->Timer.start();
+}
+
+TBoxCloser::~TBoxCloser() = default;
+
+void ShellTest::SetUp() {
+    static char name[] = "velmora";
+    static char* argv[] = {name, nullptr};
+    application_ = std::make_unique<TApplication>(1, argv);
+    application_->Initialize();
+    application_->SetTitle("Velmora");
+    application_->CreateForm(Form1);
+    ASSERT_NE(Form1, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Widget()));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Widget()));
+    Settle();
+}
+
+void ShellTest::TearDown() {
+    application_.reset();
+    EXPECT_EQ(Form1, nullptr) << "the global outlived its window";
+}
+
+QWindow* ShellTest::Window() const {
+    return Widget()->windowHandle();
+}
+
+void ShellTest::Click(QPoint at, Qt::MouseButton button) {
+    QTest::mouseClick(Window(), button, Qt::NoModifier, at);
+}
+
+void ShellTest::Press(QPoint at, Qt::MouseButton button) {
+    QTest::mousePress(Window(), button, Qt::NoModifier, at);
+}
+
+void ShellTest::Move(QPoint at) {
+    QTest::mouseMove(Window(), at);
+}
+
+void ShellTest::Release(QPoint at, Qt::MouseButton button) {
+    QTest::mouseRelease(Window(), button, Qt::NoModifier, at);
+}
+
+void ShellTest::DoubleClick(QPoint at) {
+    QTest::mouseDClick(Window(), Qt::LeftButton, Qt::NoModifier, at);
+}
+
+void ShellTest::Key(Qt::Key key, Qt::KeyboardModifiers modifiers) {
+    QTest::keyClick(Window(), key, modifiers);
+}
+
+QPoint ShellTest::CentreOf(const TControl& control) {
+    return QPoint(control.Left() + control.Width() / 2, control.Top() + control.Height() / 2);
+}
+
+QPoint ShellTest::CardCentre(int column, int row) {
+    return QPoint(70 + column * 36 + 18, 1 + row * 49 + 24);
+}
+
+void ShellTest::Settle() {
+    QCoreApplication::processEvents();
+    QTest::qWait(20);
+    QCoreApplication::processEvents();
+}
+
+QImage ShellTest::Screen() const {
+    return Widget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+TPixel ScreenPixel(const QImage& image, int x, int y) {
+    return image.pixel(x, y) & 0x00FFFFFF;
+}
+
+::testing::AssertionResult SameRect(const QImage& screen, QPoint at, const TBitmap& sheet,
+                                    const TRect& from, bool inverted) {
+    for (int y = 0; y < from.Height(); ++y) {
+        for (int x = 0; x < from.Width(); ++x) {
+            TPixel want = sheet.Pixel(from.Left + x, from.Top + y);
+            if (inverted) {
+                want = ~want & 0x00FFFFFF;
+            }
+            const TPixel got = ScreenPixel(screen, at.x() + x, at.y() + y);
+            if (got != want) {
+                return ::testing::AssertionFailure()
+                       << "screen (" << at.x() + x << ", " << at.y() + y << ") is " << std::hex
+                       << got << ", expected " << want << std::dec << " from sheet ("
+                       << from.Left + x << ", " << from.Top + y << ")"
+                       << (inverted ? " inverted" : "");
+            }
+        }
+    }
+    return ::testing::AssertionSuccess();
+}

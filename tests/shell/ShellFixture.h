@@ -1,0 +1,75 @@
+#pragma once
+
+#include "platform/Application.h"
+#include "raster/Bitmap.h"
+#include "shell/Unit1.h"
+
+#include <QImage>
+#include <QPoint>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <vector>
+
+class QWindow;
+
+// What the exception box showed, read while it was open.
+struct TBoxSeen {
+    bool Shown = false;
+    QString Title;
+    QString Text;
+    bool Critical = false;
+    QStringList Buttons;
+    bool ApplicationModal = false;
+};
+
+// Watches for the exception box while the test goes on, records it and closes it with its
+// OK button, as a user would.
+class TBoxCloser {
+public:
+    TBoxCloser();
+    ~TBoxCloser();
+    const std::vector<TBoxSeen>& Seen() const { return seen_; }
+
+private:
+    struct TState;
+    std::unique_ptr<TState> state_;
+    std::vector<TBoxSeen> seen_;
+};
+
+// Starts the program's window as start-up does (Initialize, Title, CreateForm) and closes it
+// after the test.
+class ShellTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    QWindow* Window() const;
+    QWidget* Widget() const { return Form1->Handle(); }
+
+    // Input through the window system, in client coordinates of the main window.
+    void Click(QPoint at, Qt::MouseButton button = Qt::LeftButton);
+    void Press(QPoint at, Qt::MouseButton button = Qt::LeftButton);
+    void Move(QPoint at);
+    void Release(QPoint at, Qt::MouseButton button = Qt::LeftButton);
+    void DoubleClick(QPoint at);
+    void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    // The centre of a button, of a card of the board.
+    static QPoint CentreOf(const TControl& control);
+    static QPoint CardCentre(int column, int row);
+
+    // Lets queued repaints and events run.
+    static void Settle();
+    // What the window shows now, rendered through its paint code.
+    QImage Screen() const;
+
+    std::unique_ptr<TApplication> application_;
+};
+
+// Pixels of a TBitmap or a screen image compared with the master sheet.
+TPixel ScreenPixel(const QImage& image, int x, int y);
+::testing::AssertionResult SameRect(const QImage& screen, QPoint at, const TBitmap& sheet,
+                                    const TRect& from, bool inverted = false);
