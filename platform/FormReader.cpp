@@ -87,6 +87,14 @@ public:
     }
     std::string_view Rest() const { return text_.substr(pos_); }
 
+    // Whether "Name:" comes next, as in a header whose keyword is wrong.
+    bool NameAndColonFollow() {
+        const std::size_t start = pos_;
+        const bool follow = !Identifier().empty() && Peek(':');
+        pos_ = start;
+        return follow;
+    }
+
     // An identifier, or an empty view when none starts here.
     std::string_view Identifier() {
         SkipBlanks();
@@ -221,10 +229,13 @@ private:
             return;
         }
         const std::string_view word = line.PropertyPath();
-        if (line.Peek(':') || (!line.Peek('=') && (word == "form" || word == "control"))) {
+        if (line.Peek('=')) {
+            ReadProperty(line, word);
+        } else if (word == "form" || word == "control" || line.Peek(':') ||
+                   line.NameAndColonFollow()) {
             ReadHeader(line, word);
         } else {
-            ReadProperty(line, word);
+            ReadProperty(line, word); // reports the missing '='
         }
     }
 

@@ -2,6 +2,7 @@
 
 #include "platform/Application.h"
 #include "raster/Bitmap.h"
+#include "raster/Exception.h"
 #include "shell/Unit1.h"
 
 #include <QImage>
