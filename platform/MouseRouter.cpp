@@ -3,16 +3,15 @@
 #include "platform/Dispatch.h"
 #include "platform/Form.h"
 
-#include <ranges>
-
 TMouseRouter::TTarget TMouseRouter::TargetAt(QPoint client) const {
     if (client.x() < 0 || client.y() < 0 || client.x() >= form_.ClientWidth() ||
         client.y() >= form_.ClientHeight()) {
         return {}; // outside the window: nobody's, unless captured
     }
-    for (TGraphicControl* control : std::views::reverse(form_.GraphicControls())) {
-        if (control->Visible() && control->BoundsRect().Contains(client.x(), client.y())) {
-            return {control, true};
+    const std::vector<TGraphicControl*>& controls = form_.GraphicControls();
+    for (auto control = controls.rbegin(); control != controls.rend(); ++control) {
+        if ((*control)->Visible() && (*control)->BoundsRect().Contains(client.x(), client.y())) {
+            return {*control, true};
         }
     }
     return {nullptr, true};
