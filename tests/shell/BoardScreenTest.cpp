@@ -61,8 +61,12 @@ TEST_F(BoardScreenTest, AModeButtonAloneChangesNothingOnScreen) {
     Click(CentreOf(*Form1->ButtonShow));
     Settle();
     const QImage after = Screen();
-    const QRect board(70, 1, 468, 196);
-    EXPECT_TRUE(before.copy(board) == after.copy(board));
+    for (int y = 1; y < 197; ++y) {
+        for (int x = 70; x < 538; ++x) {
+            ASSERT_EQ(ScreenPixel(after, x, y), ScreenPixel(before, x, y))
+                << "at (" << x << ", " << y << ")";
+        }
+    }
 }
 
 TEST_F(BoardScreenTest, AgainShowsEveryFaceOnceMore) {

@@ -99,8 +99,19 @@ QImage ShellTest::Screen() const {
     return Widget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
+// On a scaled screen one pixel of ours covers a block of device pixels, which must all agree:
+// the board is scaled by nearest neighbour, never blended.
 TPixel ScreenPixel(const QImage& image, int x, int y) {
-    return image.pixel(x, y) & 0x00FFFFFF;
+    const int scale = qRound(image.devicePixelRatio());
+    const TPixel pixel = image.pixel(x * scale, y * scale) & 0x00FFFFFF;
+    for (int dy = 0; dy < scale; ++dy) {
+        for (int dx = 0; dx < scale; ++dx) {
+            if ((image.pixel(x * scale + dx, y * scale + dy) & 0x00FFFFFF) != pixel) {
+                return BlendedPixel;
+            }
+        }
+    }
+    return pixel;
 }
 
 ::testing::AssertionResult SameRect(const QImage& screen, QPoint at, const TBitmap& sheet,

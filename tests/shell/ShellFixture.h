@@ -70,7 +70,10 @@ protected:
     std::unique_ptr<TApplication> application_;
 };
 
-// Pixels of a TBitmap or a screen image compared with the master sheet.
+// The pixel at (x, y) of the window, in the window's own coordinates whatever the screen's
+// scale; BlendedPixel where the device pixels that show it differ.
+inline constexpr TPixel BlendedPixel = 0xFF000000;
 TPixel ScreenPixel(const QImage& image, int x, int y);
+// Whether the screen shows the sheet's rectangle `from` (inverted, if asked) at `at`.
 ::testing::AssertionResult SameRect(const QImage& screen, QPoint at, const TBitmap& sheet,
                                     const TRect& from, bool inverted = false);

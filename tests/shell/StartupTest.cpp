@@ -79,6 +79,10 @@ TEST_F(StartupTest, WindowCarriesTheApplicationIconAt16And32Pixels) {
     EXPECT_TRUE(sizes.contains(QSize(32, 32)));
 }
 
+TEST_F(StartupTest, ButtonsAreDrawnInTheFusionStyle) {
+    EXPECT_EQ(Form1->ButtonGreen->Handle()->style()->name(), QStringLiteral("fusion"));
+}
+
 TEST_F(StartupTest, FrameOffersNoMaximiseButton) {
     const Qt::WindowFlags flags = Widget()->windowFlags();
     EXPECT_FALSE(flags & Qt::FramelessWindowHint);
