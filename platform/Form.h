@@ -103,7 +103,6 @@ public:
 
     // The widget layer's own operations, for TApplication, the controls and the window.
     void DoCreate();
-    void MarkLoaded() { loaded_ = true; }
     template <class TControlClass> TControlClass& AddControl(const std::string& name);
     void InvalidateClient(const TRect& rect);
     void GraphicControlHidden(TGraphicControl& control);

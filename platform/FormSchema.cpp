@@ -89,20 +89,6 @@ std::optional<TClassId> FindControlClass(std::string_view className) {
     return std::nullopt;
 }
 
-std::string_view ClassDisplayName(TClassId id) {
-    switch (id) {
-    case TClassId::Form:
-        return "form";
-    case TClassId::Image:
-        return "TImage";
-    case TClassId::Shape:
-        return "TShape";
-    case TClassId::Button:
-        return "TButton";
-    }
-    return "?";
-}
-
 const TPropertySchema* FindProperty(TClassId id, std::string_view name) {
     if (const TPropertySchema* common = FindIn(Bounds, name)) {
         return common;

@@ -67,6 +67,5 @@ struct TPropertySchema {
 
 // The class of a control, by its name in the definition (TImage, TShape, TButton).
 std::optional<TClassId> FindControlClass(std::string_view className);
-std::string_view ClassDisplayName(TClassId id);
 // nullptr when the class has no such property.
 const TPropertySchema* FindProperty(TClassId id, std::string_view name);
