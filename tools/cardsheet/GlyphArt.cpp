@@ -129,12 +129,12 @@ constexpr std::string_view King[] = {
 };
 
 constexpr std::string_view ClubSign[] = {
+    ".###.",
+    ".###.",
+    "##.##",
+    "##.##",
     "..#..",
     ".###.",
-    "#.#.#",
-    "#####",
-    "#.#.#",
-    "..#..",
 };
 constexpr std::string_view SpadeSign[] = {
     "..#..",
@@ -145,20 +145,20 @@ constexpr std::string_view SpadeSign[] = {
     ".###.",
 };
 constexpr std::string_view HeartSign[] = {
+    ".....",
     ".#.#.",
     "#####",
     "#####",
     ".###.",
     "..#..",
-    ".....",
 };
 constexpr std::string_view DiamondSign[] = {
+    ".....",
     "..#..",
     ".###.",
     "#####",
     ".###.",
     "..#..",
-    ".....",
 };
 
 } // namespace

@@ -100,27 +100,27 @@ constexpr std::string_view DiamondAce[] = {
     "....#....",
 };
 
-// The ace of spades carries the deck's emblem: a large spade trimmed in gold around a white
-// heart of the same shape.
+// The ace of spades carries the deck's emblem: a large black spade inlaid with a white spade
+// in gold trim, on a gold foot.
 constexpr std::string_view SpadeEmblem[] = {
     "........k........",
     ".......kkk.......",
-    "......kkykk......",
-    ".....kkyyykk.....",
-    "....kkykkkykk....",
-    "...kkykkwkkykk...",
-    "..kkykkwwwkkykk..",
-    ".kkykkwwwwwkkykk.",
-    "kkykkwwwwwwwkkykk",
-    "kykkwwwwwwwwwkkyk",
-    "kykkwwwwwwwwwkkyk",
-    "kykkkwwwkwwwkkkyk",
-    ".kykkkkkkkkkkkyk.",
-    "..kyyyk.k.kyyyk..",
+    "......kkkkk......",
+    ".....kkkkkkk.....",
+    "....kkkkykkkk....",
+    "...kkkkyyykkkk...",
+    "..kkkkywwwykkkk..",
+    ".kkkkywwwwwykkkk.",
+    "kkkkywwwywwwykkkk",
+    "kkkywwwyyywwwykkk",
+    "kkkywwwwywwwwykkk",
+    "kkkkyyyywyyyykkkk",
+    ".kkkkkkkykkkkkkk.",
+    "..kkkkk.k.kkkkk..",
     "....kk..k..kk....",
     ".......kkk.......",
-    "......kyyyk......",
-    ".....kkkkkkk.....",
+    "......kkkkk......",
+    "....yyyyyyyyy....",
 };
 
 } // namespace
