@@ -8,7 +8,7 @@
 
 // The rank sign of a corner index, 7 rows high: 5 columns wide, the 10 six.
 TSprite RankGlyph(int rank);
-// The suit sign under the rank, 5 x 6.
+// The suit sign under the rank, 5 x 5.
 TSprite IndexSuit(TSuit suit);
 // The pips of the number cards, 7 x 7.
 TSprite Pip(TSuit suit);

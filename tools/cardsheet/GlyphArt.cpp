@@ -134,18 +134,15 @@ constexpr std::string_view ClubSign[] = {
     "##.##",
     "##.##",
     "..#..",
-    ".###.",
 };
 constexpr std::string_view SpadeSign[] = {
     "..#..",
     ".###.",
     "#####",
-    "#####",
+    "##.##",
     "..#..",
-    ".###.",
 };
 constexpr std::string_view HeartSign[] = {
-    ".....",
     ".#.#.",
     "#####",
     "#####",
@@ -153,7 +150,6 @@ constexpr std::string_view HeartSign[] = {
     "..#..",
 };
 constexpr std::string_view DiamondSign[] = {
-    ".....",
     "..#..",
     ".###.",
     "#####",
