@@ -25,5 +25,5 @@ TSprite CourtPortrait(int rank);
 // The jokers: the small full-length jester, the larger one, and their lettering.
 TSprite SmallJester();
 TSprite LargeJester();
-TSprite TinyLetter(char letter); // 3 x 4, ink
+TSprite TinyLetter(char letter);  // 3 x 4, ink
 TSprite LargeLetter(char letter); // 5 x 7, ink

@@ -9,6 +9,8 @@
 
 namespace {
 
+// One string a row of pixels, drawn as it looks; the formatter leaves it so.
+// clang-format off
 constexpr std::string_view Ace[] = {
     "..#..",
     ".#.#.",
@@ -156,6 +158,7 @@ constexpr std::string_view DiamondSign[] = {
     ".###.",
     "..#..",
 };
+// clang-format on
 
 } // namespace
 

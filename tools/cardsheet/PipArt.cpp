@@ -8,6 +8,8 @@
 
 namespace {
 
+// One string a row of pixels, drawn as it looks; the formatter leaves it so.
+// clang-format off
 constexpr std::string_view ClubPip[] = {
     "..###..",
     "..###..",
@@ -130,6 +132,7 @@ constexpr std::string_view SpadeEmblem[] = {
     "......kkkkk......",
     "....yyyyyyyyy....",
 };
+// clang-format on
 
 } // namespace
 
@@ -161,4 +164,6 @@ TSprite AcePip(TSuit suit) {
     throw Exception("unknown suit " + std::to_string(static_cast<int>(suit)));
 }
 
-TSprite AceOfSpadesFigure() { return TSprite("ace of spades emblem", SpadeEmblem); }
+TSprite AceOfSpadesFigure() {
+    return TSprite("ace of spades emblem", SpadeEmblem);
+}

@@ -8,9 +8,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QImageReader>
-
 #include <gtest/gtest.h>
-
 #include <memory>
 #include <string>
 

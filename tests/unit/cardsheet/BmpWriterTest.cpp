@@ -1,9 +1,9 @@
 #include "raster/BmpWriter.h"
+
 #include "raster/Exception.h"
 #include "raster/IndexImage.h"
 
 #include <gtest/gtest.h>
-
 #include <ostream>
 #include <string>
 #include <vector>
@@ -37,21 +37,21 @@ TEST(BmpWriter, WritesHeadersPaletteAndBottomUpRowsOfASmallPicture) {
     const Bytes file = WriteBmp4(SmallPicture(), CountingPalette(), TBmpOptions{3790, 3800});
 
     const Bytes headers = {
-        'B', 'M',                   // signature
-        126, 0, 0, 0,               // file size: 118 + 2 rows of 4 bytes
-        0, 0, 0, 0,                 // reserved
-        118, 0, 0, 0,               // pixel array offset: 14 + 40 + 64
-        40, 0, 0, 0,                // info header size
-        3, 0, 0, 0,                 // width
-        2, 0, 0, 0,                 // height, positive: bottom-up
-        1, 0,                       // planes
-        4, 0,                       // bits per pixel
-        0, 0, 0, 0,                 // BI_RGB
-        8, 0, 0, 0,                 // pixel array size
-        0xCE, 0x0E, 0, 0,           // 3790 pixels per metre across
-        0xD8, 0x0E, 0, 0,           // 3800 pixels per metre down
-        16, 0, 0, 0,                // colours used
-        0, 0, 0, 0,                 // important colours: all
+        'B',  'M',        // signature
+        126,  0,    0, 0, // file size: 118 + 2 rows of 4 bytes
+        0,    0,    0, 0, // reserved
+        118,  0,    0, 0, // pixel array offset: 14 + 40 + 64
+        40,   0,    0, 0, // info header size
+        3,    0,    0, 0, // width
+        2,    0,    0, 0, // height, positive: bottom-up
+        1,    0,          // planes
+        4,    0,          // bits per pixel
+        0,    0,    0, 0, // BI_RGB
+        8,    0,    0, 0, // pixel array size
+        0xCE, 0x0E, 0, 0, // 3790 pixels per metre across
+        0xD8, 0x0E, 0, 0, // 3800 pixels per metre down
+        16,   0,    0, 0, // colours used
+        0,    0,    0, 0, // important colours: all
     };
     ASSERT_EQ(file.size(), 126u);
     EXPECT_EQ(Bytes(file.begin(), file.begin() + 54), headers);
@@ -77,7 +77,9 @@ struct TStrideCase {
     std::uint32_t Stride;
 };
 
-void PrintTo(const TStrideCase& c, std::ostream* out) { *out << "width " << c.Width; }
+void PrintTo(const TStrideCase& c, std::ostream* out) {
+    *out << "width " << c.Width;
+}
 
 class BmpRowStride : public testing::TestWithParam<TStrideCase> {};
 
@@ -87,9 +89,8 @@ TEST_P(BmpRowStride, PacksTwoPixelsAByteAndPadsToFourBytes) {
 
 INSTANTIATE_TEST_SUITE_P(Widths, BmpRowStride,
                          testing::Values(TStrideCase{1, 4}, TStrideCase{2, 4}, TStrideCase{7, 4},
-                                         TStrideCase{8, 4}, TStrideCase{9, 8},
-                                         TStrideCase{16, 8}, TStrideCase{17, 12},
-                                         TStrideCase{468, 236}));
+                                         TStrideCase{8, 4}, TStrideCase{9, 8}, TStrideCase{16, 8},
+                                         TStrideCase{17, 12}, TStrideCase{468, 236}));
 
 TEST(BmpWriter, RefusesAnEmptyPicture) {
     EXPECT_THROW(WriteBmp4(TIndexImage(0, 5), CountingPalette(), {}), Exception);

@@ -1,9 +1,8 @@
 #include "raster/Palette.h"
 #include "tests/unit/cardsheet/SheetTestSupport.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <ostream>
 #include <set>
 #include <string>
@@ -14,8 +13,8 @@ namespace {
 
 TEST(CardArt, UsesExactlyTheElevenColoursOfTheDeck) {
     const std::set<int> used(TheSheet().Indices().begin(), TheSheet().Indices().end());
-    const std::set<int> allowed = {Vga::Black, Vga::Olive,  Vga::Navy,   Vga::Purple,
-                                   Vga::Silver, Vga::Gray,  Vga::Red,    Vga::Lime,
+    const std::set<int> allowed = {Vga::Black,  Vga::Olive, Vga::Navy, Vga::Purple,
+                                   Vga::Silver, Vga::Gray,  Vga::Red,  Vga::Lime,
                                    Vga::Yellow, Vga::Blue,  Vga::White};
     EXPECT_EQ(used, allowed);
     for (int never : {Vga::Maroon, Vga::Green, Vga::Teal, Vga::Fuchsia, Vga::Aqua}) {
@@ -74,7 +73,9 @@ TEST_P(EveryCell, IsOutlinedOnItsOutermostRing) {
 
 INSTANTIATE_TEST_SUITE_P(Sheet, EveryCell, testing::ValuesIn(AllCells()), CellName);
 
-TPaletteIndex InkOfRow(int row) { return row < 2 ? Vga::Black : Vga::Red; }
+TPaletteIndex InkOfRow(int row) {
+    return row < 2 ? Vga::Black : Vga::Red;
+}
 
 // The corner index as a mask: which pixels of columns 1 to 6 in the given rows are ink.
 std::vector<bool> IndexMask(int column, int row, int top, int bottom) {
@@ -250,9 +251,8 @@ std::set<int> ColoursIn(int column, int row, const TRect& area) {
 }
 
 TEST(CourtCards, PaintPortraitsInTheCourtColours) {
-    const std::set<int> courtColours = {Vga::Olive, Vga::Red,  Vga::Yellow, Vga::Black,
-                                        Vga::Gray,  Vga::Silver, Vga::White, Vga::Navy,
-                                        Vga::Purple};
+    const std::set<int> courtColours = {Vga::Olive,  Vga::Red,   Vga::Yellow, Vga::Black, Vga::Gray,
+                                        Vga::Silver, Vga::White, Vga::Navy,   Vga::Purple};
     for (int row = 0; row < 4; ++row) {
         for (int column = 10; column < 13; ++column) {
             const std::set<int> used = ColoursIn(column, row, TRect{7, 3, 29, 46});

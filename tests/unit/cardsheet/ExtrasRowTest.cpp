@@ -2,9 +2,8 @@
 #include "raster/Palette.h"
 #include "tests/unit/cardsheet/SheetTestSupport.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <ostream>
 #include <set>
 #include <string>

@@ -1,12 +1,12 @@
+#include "tools/cardsheet/Icon.h"
+
 #include "raster/Exception.h"
 #include "raster/Palette.h"
 #include "tests/unit/cardsheet/SheetTestSupport.h"
 #include "tools/cardsheet/IcoWriter.h"
-#include "tools/cardsheet/Icon.h"
 #include "tools/cardsheet/SheetFiles.h"
 
 #include <gtest/gtest.h>
-
 #include <set>
 #include <string>
 #include <vector>
@@ -115,8 +115,7 @@ TEST(IconFile, RefusesImagesAnIconCannotHold) {
 
 TEST(IconImage, RefusesAMaskOfAnotherSizeOrColourBehindASeeThroughPixel) {
     EXPECT_THROW(TIconImage(TIndexImage(2, 2), std::vector<bool>(3, false)), Exception);
-    EXPECT_THROW(TIconImage(TIndexImage(2, 2, Vga::White), std::vector<bool>(4, true)),
-                 Exception);
+    EXPECT_THROW(TIconImage(TIndexImage(2, 2, Vga::White), std::vector<bool>(4, true)), Exception);
 }
 
 } // namespace

@@ -2,7 +2,6 @@
 #include "tools/cardsheet/SheetFiles.h"
 
 #include <gtest/gtest.h>
-
 #include <ostream>
 #include <string>
 #include <vector>
@@ -23,7 +22,9 @@ struct TAssetCase {
     Bytes (*Generate)();
 };
 
-void PrintTo(const TAssetCase& asset, std::ostream* out) { *out << asset.Path; }
+void PrintTo(const TAssetCase& asset, std::ostream* out) {
+    *out << asset.Path;
+}
 
 class CommittedAsset : public testing::TestWithParam<TAssetCase> {};
 
@@ -38,8 +39,7 @@ TEST_P(CommittedAsset, IsWhatTheGeneratorWrites) {
 INSTANTIATE_TEST_SUITE_P(
     Assets, CommittedAsset,
     testing::Values(TAssetCase{"assets/cards.bmp", [] { return CardSheetBmp(TheSheet()); }},
-                    TAssetCase{"assets/cards.picture",
-                               [] { return CardSheetPicture(TheSheet()); }},
+                    TAssetCase{"assets/cards.picture", [] { return CardSheetPicture(TheSheet()); }},
                     TAssetCase{"assets/velmora.ico", [] { return VelmoraIco(); }}));
 
 struct THeaderField {
@@ -68,10 +68,9 @@ INSTANTIATE_TEST_SUITE_P(
                     THeaderField{"file size", 2, 4, 57938}, THeaderField{"reserved 1", 6, 2, 0},
                     THeaderField{"reserved 2", 8, 2, 0},
                     THeaderField{"pixel array offset", 10, 4, 118},
-                    THeaderField{"info header size", 14, 4, 40},
-                    THeaderField{"width", 18, 4, 468}, THeaderField{"height", 22, 4, 245},
-                    THeaderField{"planes", 26, 2, 1}, THeaderField{"bits per pixel", 28, 2, 4},
-                    THeaderField{"compression", 30, 4, 0},
+                    THeaderField{"info header size", 14, 4, 40}, THeaderField{"width", 18, 4, 468},
+                    THeaderField{"height", 22, 4, 245}, THeaderField{"planes", 26, 2, 1},
+                    THeaderField{"bits per pixel", 28, 2, 4}, THeaderField{"compression", 30, 4, 0},
                     THeaderField{"pixel array size", 34, 4, 57820},
                     THeaderField{"horizontal resolution", 38, 4, 3790},
                     THeaderField{"vertical resolution", 42, 4, 3800},
@@ -161,10 +160,9 @@ TEST_P(SheetPixelAddress, ComesFromTheRightNibble) {
 
 INSTANTIATE_TEST_SUITE_P(
     Points, SheetPixelAddress,
-    testing::Values(TAddressCase{0, 244, 118, true},          // bottom row is stored first
-                    TAddressCase{1, 244, 118, false},
-                    TAddressCase{100, 244, 118 + 50, true},
-                    TAddressCase{467, 244, 118 + 233, false}, // last pixel: low nibble, byte 233
+    testing::Values(TAddressCase{0, 244, 118, true}, // bottom row is stored first
+                    TAddressCase{1, 244, 118, false}, TAddressCase{100, 244, 118 + 50, true},
+                    TAddressCase{467, 244, 118 + 233, false},  // last pixel: low nibble, byte 233
                     TAddressCase{0, 0, 118 + 244 * 236, true}, // top row is stored last
                     TAddressCase{467, 0, 118 + 244 * 236 + 233, false},
                     TAddressCase{325, 196, 118 + 48 * 236 + 162, false}));

@@ -1,10 +1,10 @@
+#include "tools/cardsheet/Sprite.h"
+
 #include "raster/Exception.h"
 #include "raster/IndexImage.h"
 #include "tools/cardsheet/CellCanvas.h"
-#include "tools/cardsheet/Sprite.h"
 
 #include <gtest/gtest.h>
-
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -39,7 +39,9 @@ struct TBadArt {
     const char* MessagePart;
 };
 
-void PrintTo(const TBadArt& art, std::ostream* out) { *out << art.Why; }
+void PrintTo(const TBadArt& art, std::ostream* out) {
+    *out << art.Why;
+}
 
 class BadSpriteArt : public testing::TestWithParam<TBadArt> {};
 
@@ -59,8 +61,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(TBadArt{"a short row", {"...", ".."}, "row 1"},
                     TBadArt{"a long row", {"...", "....", "..."}, "row 1"},
                     TBadArt{"teal, which cards never use", {"..", ".t"}, "row 1 column 1"},
-                    TBadArt{"a space", {"k k"}, "column 1"},
-                    TBadArt{"no rows", {}, "empty"}));
+                    TBadArt{"a space", {"k k"}, "column 1"}, TBadArt{"no rows", {}, "empty"}));
 
 TEST(CellCanvas, RefusesArtThatSpillsOutOfItsCell) {
     TIndexImage sheet(10, 10, Vga::White);
