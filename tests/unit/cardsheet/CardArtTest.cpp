@@ -3,8 +3,10 @@
 
 #include <algorithm>
 #include <gtest/gtest.h>
+
 #include <ostream>
 #include <set>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -32,7 +34,9 @@ void PrintTo(const TCell& cell, std::ostream* out) {
 }
 
 std::string CellName(const testing::TestParamInfo<TCell>& info) {
-    return "c" + std::to_string(info.param.Column) + "_r" + std::to_string(info.param.Row);
+    std::ostringstream name;
+    name << "c" << info.param.Column << "_r" << info.param.Row;
+    return name.str();
 }
 
 std::vector<TCell> AllCells() {
