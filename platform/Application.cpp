@@ -65,6 +65,9 @@ void TApplication::Initialize() {
     if (QFile::exists(QStringLiteral(":/MAINICON"))) {
         QApplication::setWindowIcon(QIcon(QStringLiteral(":/MAINICON")));
     }
+    if (!title_.empty()) {
+        QGuiApplication::setApplicationDisplayName(QString::fromStdString(title_));
+    }
 }
 
 void TApplication::SetTitle(const std::string& title) {
