@@ -68,12 +68,22 @@ void TApplication::Initialize() {
     if (!title_.empty()) {
         QGuiApplication::setApplicationDisplayName(QString::fromStdString(title_));
     }
+    if (!version_.empty()) {
+        QCoreApplication::setApplicationVersion(QString::fromStdString(version_));
+    }
 }
 
 void TApplication::SetTitle(const std::string& title) {
     title_ = title;
     if (QApplication::instance() != nullptr) {
         QGuiApplication::setApplicationDisplayName(QString::fromStdString(title));
+    }
+}
+
+void TApplication::SetVersion(const std::string& version) {
+    version_ = version;
+    if (QApplication::instance() != nullptr) {
+        QCoreApplication::setApplicationVersion(QString::fromStdString(version));
     }
 }
 

@@ -33,6 +33,10 @@ public:
     const std::string& Title() const { return title_; }
     void SetTitle(const std::string& title);
 
+    // The program's version, as Qt reports it (QCoreApplication::applicationVersion).
+    const std::string& Version() const { return version_; }
+    void SetVersion(const std::string& version);
+
     // Creates a form of class TFormClass: stores the zero-filled object in `reference` before
     // its construction begins (its constructor reads the form definition), runs its create
     // event, then shows it if its definition says Visible. The first form created becomes the
@@ -69,6 +73,7 @@ private:
     char* argv_[2] = {nullptr, nullptr};
     std::unique_ptr<QApplication> ownQApplication_;
     std::string title_;
+    std::string version_;
     std::vector<TOwnedForm> forms_;
     TForm* mainForm_ = nullptr;
 };

@@ -7,6 +7,7 @@ int main(int argc, char* argv[]) {
     try {
         Application->Initialize();
         Application->SetTitle("Velmora");
+        Application->SetVersion(VELMORA_VERSION);
         Application->CreateForm(Form1);
         Application->Run();
     } catch (const Exception& error) {
