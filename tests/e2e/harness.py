@@ -145,23 +145,24 @@ class Program:
                                  str(self.window.id), name], capture_output=True, text=True)
         return result.stdout.strip()
 
-    # Input, at client coordinates of the program's window.
+    # Input, at client coordinates of the program's window. The X server handles the XTEST
+    # requests of one xdotool call in order, so a move always lands before the click after it.
 
     def _screen(self, x, y):
         cx, cy = self.window.client_origin()
         return str(cx + x), str(cy + y)
 
     def click(self, x, y, button=1):
-        self.xdotool("mousemove", "--sync", *self._screen(x, y), "click", str(button))
+        self.xdotool("mousemove", *self._screen(x, y), "click", str(button))
 
     def press(self, x, y, button=1):
-        self.xdotool("mousemove", "--sync", *self._screen(x, y), "mousedown", str(button))
+        self.xdotool("mousemove", *self._screen(x, y), "mousedown", str(button))
 
     def move(self, x, y):
-        self.xdotool("mousemove", "--sync", *self._screen(x, y))
+        self.xdotool("mousemove", *self._screen(x, y))
 
     def release(self, x, y, button=1):
-        self.xdotool("mousemove", "--sync", *self._screen(x, y), "mouseup", str(button))
+        self.xdotool("mousemove", *self._screen(x, y), "mouseup", str(button))
 
     def click_button(self, caption):
         top = BUTTONS[caption]

@@ -67,8 +67,9 @@ class FirstShowTest(ProgramTestCase):
         program = self.start_and_show()
         icons = program.property("_NET_WM_ICON")
         sizes = {(int(w), int(h)) for w, h in re.findall(r"Icon \((\d+) x (\d+)\)", icons)}
-        self.assertTrue({(16, 16), (32, 32)} <= sizes,
-                        f"_NET_WM_ICON holds the sizes {sorted(sizes) or 'none'}, not 16 and 32")
+        if not {(16, 16), (32, 32)} <= sizes:
+            self.fail(f"the window's icon (_NET_WM_ICON) comes in the sizes {sorted(sizes)}, "
+                      "without 16 x 16 and 32 x 32")
 
     def test_board_shows_the_suit_rows_of_the_card_sheet(self):
         program = self.start_and_show()
