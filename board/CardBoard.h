@@ -10,7 +10,7 @@ class TCanvas;
 
 // Cells of the card sheet's extras row that the painter reads.
 inline constexpr int ExtrasRow = 4;
-inline constexpr int BackColumn = 9;   // the red card back shown for mkTurn
+inline constexpr int BackColumn = 9;    // the red card back shown for mkTurn
 inline constexpr int InvertColumn = 12; // named as the source of the inverting copy
 
 inline constexpr int BoardColumns = 13; // ranks ace to king

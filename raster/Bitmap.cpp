@@ -14,8 +14,7 @@ std::size_t CheckedPixelCount(int width, int height) {
     const std::int64_t count = static_cast<std::int64_t>(width) * height;
     if (count > TBitmap::MaxPixels) {
         throw Exception("bitmap size " + std::to_string(width) + " x " + std::to_string(height) +
-                        " exceeds the limit of " + std::to_string(TBitmap::MaxPixels) +
-                        " pixels");
+                        " exceeds the limit of " + std::to_string(TBitmap::MaxPixels) + " pixels");
     }
     return static_cast<std::size_t>(count);
 }

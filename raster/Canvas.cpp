@@ -14,17 +14,25 @@ struct TSpan64 {
     std::int64_t Left, Top, Right, Bottom;
 };
 
-TSpan64 Widen(const TRect& r) { return {r.Left, r.Top, r.Right, r.Bottom}; }
+TSpan64 Widen(const TRect& r) {
+    return {r.Left, r.Top, r.Right, r.Bottom};
+}
 
 TSpan64 Clip(const TSpan64& a, const TSpan64& b) {
     return {std::max(a.Left, b.Left), std::max(a.Top, b.Top), std::min(a.Right, b.Right),
             std::min(a.Bottom, b.Bottom)};
 }
 
-bool IsEmpty(const TSpan64& s) { return s.Right <= s.Left || s.Bottom <= s.Top; }
+bool IsEmpty(const TSpan64& s) {
+    return s.Right <= s.Left || s.Bottom <= s.Top;
+}
 
-std::int64_t Width64(const TRect& r) { return static_cast<std::int64_t>(r.Right) - r.Left; }
-std::int64_t Height64(const TRect& r) { return static_cast<std::int64_t>(r.Bottom) - r.Top; }
+std::int64_t Width64(const TRect& r) {
+    return static_cast<std::int64_t>(r.Right) - r.Left;
+}
+std::int64_t Height64(const TRect& r) {
+    return static_cast<std::int64_t>(r.Bottom) - r.Top;
+}
 
 // Only called on spans already clipped to a bitmap, so the values fit in int.
 TRect Narrow(const TSpan64& s) {
@@ -59,8 +67,9 @@ void TCanvas::Draw(int x, int y, const TBitmap& graphic) {
     if (graphic.Empty()) {
         return;
     }
-    const TRect dest{x, y, static_cast<int>(std::min<std::int64_t>(
-                               static_cast<std::int64_t>(x) + graphic.Width(), INT32_MAX)),
+    const TRect dest{x, y,
+                     static_cast<int>(std::min<std::int64_t>(
+                         static_cast<std::int64_t>(x) + graphic.Width(), INT32_MAX)),
                      static_cast<int>(std::min<std::int64_t>(
                          static_cast<std::int64_t>(y) + graphic.Height(), INT32_MAX))};
     const TRect sourceRect{0, 0, dest.Width(), dest.Height()};
@@ -87,8 +96,7 @@ void TCanvas::CopySameSize(const TRect& dest, const TBitmap& source, const TRect
     const std::int64_t dx = static_cast<std::int64_t>(dest.Left) - sourceRect.Left;
     const std::int64_t dy = static_cast<std::int64_t>(dest.Top) - sourceRect.Top;
     const TSpan64 sourceInDest{dx, dy, dx + source.Width(), dy + source.Height()};
-    const TSpan64 clipped =
-        Clip(Clip(Widen(dest), Widen(bitmap_.Bounds())), sourceInDest);
+    const TSpan64 clipped = Clip(Clip(Widen(dest), Widen(bitmap_.Bounds())), sourceInDest);
     if (IsEmpty(clipped)) {
         return;
     }
@@ -125,13 +133,15 @@ void TCanvas::CopyStretched(const TRect& dest, const TBitmap& source, const TRec
     const std::int64_t sourceHeight = Height64(sourceRect);
     TRect changed{};
     for (int y = target.Top; y < target.Bottom; ++y) {
-        const std::int64_t sy = sourceRect.Top + (y - std::int64_t{dest.Top}) * sourceHeight / destHeight;
+        const std::int64_t sy =
+            sourceRect.Top + (y - std::int64_t{dest.Top}) * sourceHeight / destHeight;
         if (sy < 0 || sy >= source.Height()) {
             continue;
         }
         TPixel* row = bitmap_.ScanLine(y);
         for (int x = target.Left; x < target.Right; ++x) {
-            const std::int64_t sx = sourceRect.Left + (x - std::int64_t{dest.Left}) * sourceWidth / destWidth;
+            const std::int64_t sx =
+                sourceRect.Left + (x - std::int64_t{dest.Left}) * sourceWidth / destWidth;
             if (sx < 0 || sx >= source.Width()) {
                 continue;
             }

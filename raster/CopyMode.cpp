@@ -2,7 +2,9 @@
 
 #include <cstdio>
 
-bool IsSupportedCopyMode(TCopyMode mode) { return mode == SRCCOPY || mode == DSTINVERT; }
+bool IsSupportedCopyMode(TCopyMode mode) {
+    return mode == SRCCOPY || mode == DSTINVERT;
+}
 
 std::string CopyModeName(TCopyMode mode) {
     if (mode == SRCCOPY) {

@@ -1,0 +1,70 @@
+#!/usr/bin/env bash
+# The whole test run: installs what is missing, builds the program, the tests and the
+# benchmarks twice (a plain optimised build with g++, and clang with AddressSanitizer,
+# UndefinedBehaviorSanitizer and the fuzz targets), runs every test level in both, and ends
+# with one line: "N passed, N failed".
+set -uo pipefail
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+cd "$root"
+
+bash scripts/install-deps.sh || { echo "installing the dependencies failed"; exit 1; }
+
+jobs=$(nproc 2>/dev/null || echo 2)
+passed=0
+failed=0
+status=0
+
+# run_build NAME CMAKE-ARGS...: configures, builds and tests one build directory.
+run_build() {
+  local name=$1
+  shift
+  local dir="build-test-$name"
+  echo "=== $name: configure and build"
+  mkdir -p "$dir"
+  if ! cmake -S . -B "$dir" -G Ninja "$@" >"$dir/configure.log" 2>&1; then
+    cat "$dir/configure.log"
+    echo "$name: configuring failed"
+    failed=$((failed + 1))
+    status=1
+    return
+  fi
+  if ! cmake --build "$dir" -j "$jobs"; then
+    echo "$name: building failed"
+    failed=$((failed + 1))
+    status=1
+    return
+  fi
+  echo "=== $name: tests"
+  local log="$dir/ctest.log"
+  ctest --test-dir "$dir" -j "$jobs" --output-on-failure --timeout 600 2>&1 | tee "$log"
+  local rc=${PIPESTATUS[0]}
+  local summary
+  summary=$(grep -E '^[0-9]+% tests passed, [0-9]+ tests? failed out of [0-9]+' "$log" | tail -1)
+  if [ -z "$summary" ]; then
+    echo "$name: ctest gave no summary"
+    failed=$((failed + 1))
+    status=1
+    return
+  fi
+  local total bad
+  bad=$(echo "$summary" | sed -E 's/.* ([0-9]+) tests? failed out of ([0-9]+).*/\1/')
+  total=$(echo "$summary" | sed -E 's/.* failed out of ([0-9]+).*/\1/')
+  passed=$((passed + total - bad))
+  failed=$((failed + bad))
+  if [ "$rc" -ne 0 ] || [ "$bad" -ne 0 ]; then
+    status=1
+  fi
+}
+
+run_build release -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=g++ \
+  -DVELMORA_BENCH=ON
+
+export ASAN_OPTIONS=${ASAN_OPTIONS:-abort_on_error=1:detect_stack_use_after_return=1}
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$root/tests/lsan.supp:print_suppressions=0}
+run_build sanitize -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ \
+  -DVELMORA_SANITIZE=ON -DVELMORA_FUZZ=ON -DVELMORA_BENCH=OFF
+
+echo "$passed passed, $failed failed"
+exit $status
