@@ -30,8 +30,8 @@ BOARD_ORIGIN = (70, 1)
 BUTTONS = {"Invert": 0, "Turn": 44, "Show": 88, "Colaps": 132, "Again": 176}  # tops, x 10-59
 BUTTON_LEFT, BUTTON_WIDTH, BUTTON_HEIGHT = 10, 50, 20
 
-PROGRAM_WAIT = 10  # seconds for the program to show its window or to end
-PIXEL_WAIT = 5  # seconds for the screen to show what an action should have drawn
+PROGRAM_WAIT = 30  # seconds for the program to show its window or to end; sanitizer builds are slow
+PIXEL_WAIT = 10  # seconds for the screen to show what an action should have drawn
 
 
 def program_path():

@@ -39,7 +39,8 @@ class InstallTest(unittest.TestCase):
 
     def installed(self, *parts):
         path = os.path.join(self.prefix, *parts)
-        self.assertTrue(os.path.isfile(path), f"{os.path.join(*parts)} is not installed")
+        if not os.path.isfile(path):
+            self.fail(f"cmake --install put no {os.path.join(*parts)} under the prefix")
         return path
 
     def validate(self, command, path):
@@ -48,8 +49,8 @@ class InstallTest(unittest.TestCase):
                                                f"{result.stdout}{result.stderr}")
 
     def test_program_is_installed_and_executable(self):
-        self.assertTrue(os.access(self.installed("bin", "velmora"), os.X_OK),
-                        "bin/velmora is not executable")
+        if not os.access(self.installed("bin", "velmora"), os.X_OK):
+            self.fail("bin/velmora is installed without execute permission")
 
     def test_menu_entry_is_valid_and_starts_the_installed_program(self):
         path = self.installed("share", "applications", "velmora.desktop")
