@@ -33,8 +33,7 @@ std::vector<std::uint8_t> WriteBmp4(const TIndexImage& image, const TPalette16& 
     const std::uint64_t fileSize = pixelOffset + pixelBytes;
     if (fileSize > MaxFileSize) {
         throw Exception("a " + std::to_string(image.Width()) + " x " +
-                        std::to_string(image.Height()) +
-                        " picture is too large for a bitmap file");
+                        std::to_string(image.Height()) + " picture is too large for a bitmap file");
     }
 
     std::vector<std::uint8_t> bytes;

@@ -8,7 +8,7 @@
 
 // The rank sign of a corner index, 7 rows high: 5 columns wide, the 10 six.
 TSprite RankGlyph(int rank);
-// The suit sign under the rank, 5 x 6.
+// The suit sign under the rank, 5 x 5.
 TSprite IndexSuit(TSuit suit);
 // The pips of the number cards, 7 x 7.
 TSprite Pip(TSuit suit);
@@ -25,5 +25,5 @@ TSprite CourtPortrait(int rank);
 // The jokers: the small full-length jester, the larger one, and their lettering.
 TSprite SmallJester();
 TSprite LargeJester();
-TSprite TinyLetter(char letter); // 3 x 4, ink
+TSprite TinyLetter(char letter);  // 3 x 4, ink
 TSprite LargeLetter(char letter); // 5 x 7, ink

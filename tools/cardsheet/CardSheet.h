@@ -10,14 +10,16 @@ inline constexpr int SheetColumns = 13;
 inline constexpr int SheetRows = 5;
 inline constexpr int CardWidth = 36;
 inline constexpr int CardHeight = 49;
-inline constexpr int SheetWidth = SheetColumns * CardWidth;   // 468
-inline constexpr int SheetHeight = SheetRows * CardHeight;    // 245
-inline constexpr int CompactStripHeight = 20; // what the compact view shows of a card
+inline constexpr int SheetWidth = SheetColumns * CardWidth; // 468
+inline constexpr int SheetHeight = SheetRows * CardHeight;  // 245
+inline constexpr int CompactStripHeight = 20;               // what the compact view shows of a card
 
 enum class TSuit { Clubs = 0, Spades = 1, Hearts = 2, Diamonds = 3 };
 
 // Ranks by column: 1 is the ace, 11 to 13 jack, queen and king.
-inline constexpr int RankOfColumn(int column) { return column + 1; }
+inline constexpr int RankOfColumn(int column) {
+    return column + 1;
+}
 
 inline constexpr TPaletteIndex SuitInk(TSuit suit) {
     return suit == TSuit::Clubs || suit == TSuit::Spades ? Vga::Black : Vga::Red;

@@ -38,7 +38,8 @@ void TCellCanvas::Draw(const TSprite& sprite, int x, int y, std::optional<TPalet
             if (cell == TSprite::Ink && !ink) {
                 throw Exception("sprite \"" + sprite.Name() + "\" has ink but was drawn without");
             }
-            SetPixel(x + sx, y + sy, cell == TSprite::Ink ? *ink : static_cast<TPaletteIndex>(cell));
+            SetPixel(x + sx, y + sy,
+                     cell == TSprite::Ink ? *ink : static_cast<TPaletteIndex>(cell));
         }
     }
 }

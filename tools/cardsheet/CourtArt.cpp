@@ -4,10 +4,12 @@
 #include <string>
 
 // The court portraits, upper half: 22 x 22 pixels inside the gray frame, the lower half the
-// same turned. The top right corner stays free for the suit sign. '#' takes the suit's colour.
+// same turned. The top right corner stays free for the suit sign.
 
 namespace {
 
+// One string a row of pixels, drawn as it looks; the formatter leaves it so.
+// clang-format off
 constexpr std::string_view JackPortrait[] = {
     "......................",
     ".....rrrrrrrr.........",
@@ -82,6 +84,7 @@ constexpr std::string_view KingPortrait[] = {
     ".knnnnpnnynnynnpnnnnk.",
     "gggggggggggggggggggggg",
 };
+// clang-format on
 
 } // namespace
 

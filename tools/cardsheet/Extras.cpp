@@ -10,6 +10,8 @@
 
 namespace {
 
+// One string a row of pixels, drawn as it looks; the formatter leaves it so.
+// clang-format off
 // The field of every back: rows of short dashes, alternate rows offset, repeated from the
 // field's top-left corner.
 constexpr std::string_view BackTile[] = {
@@ -18,6 +20,7 @@ constexpr std::string_view BackTile[] = {
     "..##",
     "....",
 };
+// clang-format on
 
 void DrawBack(TCellCanvas& card, TPaletteIndex colour) {
     DrawBlankCard(card);
@@ -28,8 +31,8 @@ void DrawBack(TCellCanvas& card, TPaletteIndex colour) {
     const TSprite tile("back tile", BackTile);
     for (int y = field.Top; y < field.Bottom; ++y) {
         for (int x = field.Left; x < field.Right; ++x) {
-            const int cell = tile.Cell((x - field.Left) % tile.Width(),
-                                       (y - field.Top) % tile.Height());
+            const int cell =
+                tile.Cell((x - field.Left) % tile.Width(), (y - field.Top) % tile.Height());
             if (cell == TSprite::Ink) {
                 card.SetPixel(x, y, colour);
             }

@@ -10,4 +10,4 @@ void DrawExtra(TCellCanvas& card, int column);
 // The colours of the six backs, columns 4 to 9; the red one is the back the board shows.
 inline constexpr int FirstBackColumn = 4;
 inline constexpr TPaletteIndex BackColours[] = {Vga::Lime, Vga::Blue, Vga::Black,
-                                               Vga::Gray, Vga::Navy, Vga::Red};
+                                                Vga::Gray, Vga::Navy, Vga::Red};

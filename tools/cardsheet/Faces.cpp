@@ -106,7 +106,8 @@ void DrawBlankCard(TCellCanvas& card) {
 
 void DrawCornerIndex(TCellCanvas& card, int rank, TSuit suit) {
     card.DrawBothWays(RankGlyph(rank), 1, 2, SuitInk(suit));
-    card.DrawBothWays(IndexSuit(suit), 1, 9, SuitInk(suit));
+    // A blank row parts the suit sign from the rank.
+    card.DrawBothWays(IndexSuit(suit), 1, 10, SuitInk(suit));
 }
 
 void DrawAce(TCellCanvas& card, TSuit suit, const TSprite& centre) {

@@ -9,6 +9,8 @@
 
 namespace {
 
+// One string a row of pixels, drawn as it looks; the formatter leaves it so.
+// clang-format off
 constexpr std::string_view Ace[] = {
     "..#..",
     ".#.#.",
@@ -134,18 +136,15 @@ constexpr std::string_view ClubSign[] = {
     "##.##",
     "##.##",
     "..#..",
-    ".###.",
 };
 constexpr std::string_view SpadeSign[] = {
     "..#..",
     ".###.",
     "#####",
-    "#####",
+    "##.##",
     "..#..",
-    ".###.",
 };
 constexpr std::string_view HeartSign[] = {
-    ".....",
     ".#.#.",
     "#####",
     "#####",
@@ -153,13 +152,13 @@ constexpr std::string_view HeartSign[] = {
     "..#..",
 };
 constexpr std::string_view DiamondSign[] = {
-    ".....",
     "..#..",
     ".###.",
     "#####",
     ".###.",
     "..#..",
 };
+// clang-format on
 
 } // namespace
 

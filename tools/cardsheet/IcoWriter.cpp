@@ -59,8 +59,8 @@ std::vector<std::uint8_t> WriteIco4(std::span<const TIconImage> images, const TP
     for (const TIconImage& image : images) {
         bytes.push_back(static_cast<std::uint8_t>(image.Width() & 0xFF)); // 256 is stored as 0
         bytes.push_back(static_cast<std::uint8_t>(image.Height() & 0xFF));
-        bytes.push_back(16); // colours
-        bytes.push_back(0);  // reserved
+        bytes.push_back(16);  // colours
+        bytes.push_back(0);   // reserved
         AppendLe16(bytes, 1); // planes
         AppendLe16(bytes, 4); // bits per pixel
         AppendLe32(bytes, ImageBytes(image));

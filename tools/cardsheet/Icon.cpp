@@ -8,6 +8,8 @@
 
 namespace {
 
+// One string a row of pixels, drawn as it looks; the formatter leaves it so.
+// clang-format off
 // At 16 pixels only the outlines, the back's red and the heart survive; the 32-pixel one adds
 // the back's dashes and the ace's corner letters.
 constexpr std::string_view Icon16[] = {
@@ -63,6 +65,7 @@ constexpr std::string_view Icon32[] = {
     ".........kwwwwwwwwwwwwwwwwwwwwwk",
     "..........kkkkkkkkkkkkkkkkkkkkk.",
 };
+// clang-format on
 
 TIconImage FromSprite(const TSprite& sprite) {
     TIndexImage pixels(sprite.Width(), sprite.Height(), 0);

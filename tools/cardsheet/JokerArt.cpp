@@ -8,6 +8,8 @@
 
 namespace {
 
+// One string a row of pixels, drawn as it looks; the formatter leaves it so.
+// clang-format off
 constexpr std::string_view SmallJesterArt[] = {
     "y......y......y",
     "rr....rnn....nn",
@@ -79,33 +81,93 @@ constexpr std::string_view LargeJesterArt[] = {
     ".ykkk........kkky.....",
 };
 
-constexpr std::string_view TinyJ[] = {".##", "..#", "#.#", ".#."};
-constexpr std::string_view TinyO[] = {".#.", "#.#", "#.#", ".#."};
-constexpr std::string_view TinyK[] = {"#.#", "##.", "#.#", "#.#"};
-constexpr std::string_view TinyE[] = {"###", "##.", "#..", "###"};
-constexpr std::string_view TinyR[] = {"##.", "#.#", "##.", "#.#"};
+constexpr std::string_view TinyJ[] = {
+    ".##",
+    "..#",
+    "#.#",
+    ".#.",
+};
+constexpr std::string_view TinyO[] = {
+    ".#.",
+    "#.#",
+    "#.#",
+    ".#.",
+};
+constexpr std::string_view TinyK[] = {
+    "#.#",
+    "##.",
+    "#.#",
+    "#.#",
+};
+constexpr std::string_view TinyE[] = {
+    "###",
+    "##.",
+    "#..",
+    "###",
+};
+constexpr std::string_view TinyR[] = {
+    "##.",
+    "#.#",
+    "##.",
+    "#.#",
+};
 
 constexpr std::string_view LargeJ[] = {
-    "..###", "...#.", "...#.", "...#.", "...#.", "#..#.", ".##..",
+    "..###",
+    "...#.",
+    "...#.",
+    "...#.",
+    "...#.",
+    "#..#.",
+    ".##..",
 };
 constexpr std::string_view LargeO[] = {
-    ".###.", "#...#", "#...#", "#...#", "#...#", "#...#", ".###.",
+    ".###.",
+    "#...#",
+    "#...#",
+    "#...#",
+    "#...#",
+    "#...#",
+    ".###.",
 };
 constexpr std::string_view LargeK[] = {
-    "#...#", "#..#.", "#.#..", "##...", "#.#..", "#..#.", "#...#",
+    "#...#",
+    "#..#.",
+    "#.#..",
+    "##...",
+    "#.#..",
+    "#..#.",
+    "#...#",
 };
 constexpr std::string_view LargeE[] = {
-    "#####", "#....", "#....", "####.", "#....", "#....", "#####",
+    "#####",
+    "#....",
+    "#....",
+    "####.",
+    "#....",
+    "#....",
+    "#####",
 };
 constexpr std::string_view LargeR[] = {
-    "####.", "#...#", "#...#", "####.", "#.#..", "#..#.", "#...#",
+    "####.",
+    "#...#",
+    "#...#",
+    "####.",
+    "#.#..",
+    "#..#.",
+    "#...#",
 };
+// clang-format on
 
 } // namespace
 
-TSprite SmallJester() { return TSprite("small jester", SmallJesterArt); }
+TSprite SmallJester() {
+    return TSprite("small jester", SmallJesterArt);
+}
 
-TSprite LargeJester() { return TSprite("large jester", LargeJesterArt); }
+TSprite LargeJester() {
+    return TSprite("large jester", LargeJesterArt);
+}
 
 TSprite TinyLetter(char letter) {
     switch (letter) {

@@ -43,8 +43,9 @@ TIndexImage CompactStrips(const TIndexImage& sheet) {
 }
 
 TIndexImage ScaleNearest(const TIndexImage& image, int factor) {
-    if (factor < 1) {
-        throw Exception("scale factor " + std::to_string(factor) + " is not a positive integer");
+    // The picture's own size limit then refuses anything too large to hold.
+    if (factor < 1 || factor > 64) {
+        throw Exception("scale factor " + std::to_string(factor) + " is not between 1 and 64");
     }
     TIndexImage scaled(image.Width() * factor, image.Height() * factor);
     for (int y = 0; y < scaled.Height(); ++y) {

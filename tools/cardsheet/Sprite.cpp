@@ -59,8 +59,8 @@ TSprite::TSprite(std::string_view name, std::span<const std::string_view> rows)
         for (int x = 0; x < width_; ++x) {
             const std::int8_t cell = SpriteLegend(row[static_cast<std::size_t>(x)]);
             if (cell == Unknown) {
-                throw Exception("sprite \"" + name_ + "\" row " + std::to_string(y) +
-                                " column " + std::to_string(x) + ": unknown character '" +
+                throw Exception("sprite \"" + name_ + "\" row " + std::to_string(y) + " column " +
+                                std::to_string(x) + ": unknown character '" +
                                 std::string(1, row[static_cast<std::size_t>(x)]) + "'");
             }
             cells_.push_back(cell);

@@ -10,7 +10,6 @@
 
 #include <QImage>
 #include <QString>
-
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -24,7 +23,8 @@ namespace fs = std::filesystem;
 void WriteFile(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
     fs::create_directories(path.parent_path());
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
     out.close();
     if (!out) {
         throw Exception("cannot write " + path.string());
@@ -54,9 +54,10 @@ QImage ToQImage(const TIconImage& icon) {
         for (int x = 0; x < icon.Width(); ++x) {
             const TPixel colour = Vga::Palette[icon.Pixels().Pixel(x, y)];
             const int alpha = icon.IsTransparent(x, y) ? 0 : 255;
-            result.setPixel(x, y, alpha == 0 ? qRgba(0, 0, 0, 0)
-                                             : qRgba((colour >> 16) & 0xFF, (colour >> 8) & 0xFF,
-                                                     colour & 0xFF, alpha));
+            result.setPixel(x, y,
+                            alpha == 0 ? qRgba(0, 0, 0, 0)
+                                       : qRgba((colour >> 16) & 0xFF, (colour >> 8) & 0xFF,
+                                               colour & 0xFF, alpha));
         }
     }
     return result;
@@ -92,7 +93,8 @@ int Run(int argc, char** argv) {
         const fs::path previews = argv[3];
         WritePng(previews / "cards-1x.png", ToQImage(sheet));
         WritePng(previews / "cards-compact-1x.png", ToQImage(CompactStrips(sheet)));
-        WritePng(previews / "cards-compact-4x.png", ToQImage(ScaleNearest(CompactStrips(sheet), 4)));
+        WritePng(previews / "cards-compact-4x.png",
+                 ToQImage(ScaleNearest(CompactStrips(sheet), 4)));
         for (int size : IconSizes) {
             WritePng(previews / ("icon-" + std::to_string(size) + "-8x.png"),
                      ToQImage(ScaleNearest(DrawIcon(size).Pixels(), 8)));
