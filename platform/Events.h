@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+// The root of everything that can send an event: the form and its components.
+class TObject {
+public:
+    virtual ~TObject() = default;
+};
+
+enum TMouseButton : std::int32_t { mbLeft, mbRight, mbMiddle };
+
+// The modifier keys and mouse buttons held when an event happened.
+enum TShiftStateFlag : std::uint32_t {
+    ssShift = 1u << 0,
+    ssAlt = 1u << 1,
+    ssCtrl = 1u << 2,
+    ssLeft = 1u << 3,
+    ssRight = 1u << 4,
+    ssMiddle = 1u << 5,
+    ssDouble = 1u << 6,
+};
+
+class TShiftState {
+public:
+    constexpr TShiftState() = default;
+    constexpr explicit TShiftState(std::uint32_t flags) : flags_(flags) {}
+    constexpr bool Contains(TShiftStateFlag flag) const { return (flags_ & flag) != 0; }
+    constexpr std::uint32_t Flags() const { return flags_; }
+    constexpr bool operator==(const TShiftState&) const = default;
+
+private:
+    std::uint32_t flags_ = 0;
+};
+
+using TNotifyEvent = std::function<void(TObject* sender)>;
+using TMouseEvent =
+    std::function<void(TObject* sender, TMouseButton button, TShiftState shift, int x, int y)>;
+using TMouseMoveEvent = std::function<void(TObject* sender, TShiftState shift, int x, int y)>;

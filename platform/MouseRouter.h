@@ -1,0 +1,51 @@
+#pragma once
+
+#include "platform/Events.h"
+
+#include <QPoint>
+
+class TForm;
+class TGraphicControl;
+
+// Decides which of the form's drawn controls, or the form itself, gets a mouse event, and in
+// whose coordinates. A point goes to the last visible graphic control, in stored order, that
+// contains it, else to the form. A left press captures the mouse for whatever got it: every
+// event until the left release goes there, in its coordinates, wherever the pointer is. Right
+// and middle presses capture nothing. Hidden controls get nothing.
+//
+// Positions are client coordinates of the form. The buttons are Qt widgets of their own and
+// never pass through here.
+class TMouseRouter {
+public:
+    explicit TMouseRouter(TForm& form) : form_(form) {}
+
+    void Press(TMouseButton button, TShiftState shift, QPoint client);
+    void Move(TShiftState shift, QPoint client);
+    void Release(TMouseButton button, TShiftState shift, QPoint client);
+
+    bool Capturing() const { return capturing_; }
+    // The capture ends without its left release having been seen (a modal box opened, or the
+    // release happened where the form could not see it): the capturing control is told with
+    // a left release at (-1, -1).
+    void CancelCapture();
+    // A hidden control gets nothing more, not even the end of its capture.
+    void Forget(const TGraphicControl& control);
+
+private:
+    // The receiver of an event: a graphic control, or the form when Control is null.
+    struct TTarget {
+        TGraphicControl* Control = nullptr;
+        bool Valid = false;
+    };
+
+    TTarget TargetAt(QPoint client) const;
+    TTarget Receiver(QPoint client) const;
+    QPoint Local(const TTarget& target, QPoint client) const;
+    void DeliverPress(const TTarget& target, TMouseButton button, TShiftState shift, QPoint at);
+    void DeliverMove(const TTarget& target, TShiftState shift, QPoint at);
+    void DeliverRelease(const TTarget& target, TMouseButton button, TShiftState shift, QPoint at);
+
+    TForm& form_;
+    bool capturing_ = false;
+    TTarget capture_;
+};

@@ -1,0 +1,22 @@
+#include "platform/QtConvert.h"
+
+#include <QApplication>
+#include <QPalette>
+
+QColor ToQColor(const TColor& color) {
+    using S = TColor::TSource;
+    const QPalette palette = QApplication::palette();
+    switch (color.Source) {
+    case S::Rgb:
+        return QColor::fromRgb(static_cast<QRgb>(color.Rgb | 0xFF000000u));
+    case S::Window:
+        return palette.color(QPalette::Base);
+    case S::WindowText:
+        return palette.color(QPalette::WindowText);
+    case S::ButtonFace:
+        return palette.color(QPalette::Button);
+    case S::ButtonText:
+        return palette.color(QPalette::ButtonText);
+    }
+    return QColor(Qt::black);
+}

@@ -1,0 +1,116 @@
+#include "shell/Unit1.h"
+
+#include "raster/Bitmap.h"
+
+#include <QtGlobal>
+
+TForm1* Form1 = nullptr;
+
+// The form definition and the card sheet live in the program's resources. They are linked in
+// from a static library, so their registration is asked for by name (outside any namespace,
+// as Qt requires).
+static const THandlerLookup& RegisteredResources(const THandlerLookup& handlers) {
+    Q_INIT_RESOURCE(velmora);
+    return handlers;
+}
+
+std::span<const THandler<TForm1>> TForm1::Handlers() {
+    static const THandler<TForm1> table[] = {
+        {"FormCreate", &TForm1::FormCreate},
+        {"FormResize", &TForm1::FormResize},
+        {"FormMouseDown", &TForm1::FormMouseDown},
+        {"FormMouseMove", &TForm1::FormMouseMove},
+        {"FormMouseUp", &TForm1::FormMouseUp},
+        {"Shape1MouseDown", &TForm1::Shape1MouseDown},
+        {"Shape1MouseMove", &TForm1::Shape1MouseMove},
+        {"Shape1MouseUp", &TForm1::Shape1MouseUp},
+        {"Image3MouseUp", &TForm1::Image3MouseUp},
+        {"ButtonGreenClick", &TForm1::ButtonGreenClick},
+        {"ButtonTurnClick", &TForm1::ButtonTurnClick},
+        {"ButtonShowClick", &TForm1::ButtonShowClick},
+        {"ButtonAgainClick", &TForm1::ButtonAgainClick},
+        {"ButtonExpandClick", &TForm1::ButtonExpandClick},
+    };
+    return table;
+}
+
+// The base reads the form definition; then the controls above are looked up, and only then
+// does the board get its defaults, before the create event runs.
+TForm1::TForm1() : TForm("TForm1", RegisteredResources(BindHandlers(this, Handlers()))) {
+    Board.SetDefaults();
+}
+
+// The first drawing and the layout, before the window is first shown.
+void TForm1::FormCreate(TObject* /*Sender*/) {
+    const TBitmap& masterSheet = ImageOrig->Picture().Bitmap();
+    TCanvas& workingCanvas = ImageCartas->Canvas(); // creates the 468 x 245 working sheet
+    workingCanvas.Draw(0, 0, masterSheet);
+    const TBitmap& workingSheet = ImageCartas->Picture().Bitmap();
+    TCanvas& boardCanvas = Image3->Canvas(); // creates the 468 x 196 board image
+    boardCanvas.Draw(0, 0, workingSheet);    // the extras row falls outside and is clipped
+
+    Form1->SetClientHeight(Image3->Top() + Image3->Height() + 1);
+    Form1->SetClientWidth(Image3->Left() + Image3->Width() + 10);
+
+    Shape1->SetLeft(0);
+    Shape1->SetTop(0);
+    Shape1->SetWidth(Form1->ClientWidth());
+    Shape1->SetHeight(Form1->ClientHeight());
+
+    // Down the screen: "Invert", "Turn", "Show", "Colaps", "Again".
+    const int h = Board.CellHeight;
+    ButtonGreen->SetTop(0);
+    ButtonTurn->SetTop(h - 5);
+    ButtonShow->SetTop(2 * h - 10);
+    ButtonExpand->SetTop(3 * h - 15);
+    ButtonAgain->SetTop(4 * h - 20);
+
+    ButtonGreen->SetHeight(20);
+    ButtonTurn->SetHeight(20);
+    ButtonShow->SetHeight(20);
+    ButtonExpand->SetHeight(20);
+    ButtonAgain->SetHeight(20);
+}
+
+// Keeping the backdrop the size of the client area comes with window dragging.
+void TForm1::FormResize(TObject* /*Sender*/) {}
+
+void TForm1::FormMouseDown(TObject* /*Sender*/, TMouseButton /*Button*/, TShiftState /*Shift*/,
+                           int /*X*/, int /*Y*/) {}
+
+void TForm1::FormMouseMove(TObject* /*Sender*/, TShiftState /*Shift*/, int /*X*/, int /*Y*/) {}
+
+void TForm1::FormMouseUp(TObject* /*Sender*/, TMouseButton /*Button*/, TShiftState /*Shift*/,
+                         int /*X*/, int /*Y*/) {}
+
+void TForm1::Shape1MouseDown(TObject* /*Sender*/, TMouseButton /*Button*/, TShiftState /*Shift*/,
+                             int /*X*/, int /*Y*/) {}
+
+void TForm1::Shape1MouseMove(TObject* /*Sender*/, TShiftState /*Shift*/, int /*X*/, int /*Y*/) {}
+
+void TForm1::Shape1MouseUp(TObject* /*Sender*/, TMouseButton /*Button*/, TShiftState /*Shift*/,
+                           int /*X*/, int /*Y*/) {}
+
+void TForm1::Image3MouseUp(TObject* /*Sender*/, TMouseButton /*Button*/, TShiftState /*Shift*/,
+                           int X, int Y) {
+    Board.ClickBoard(Image3->Canvas(), ImageCartas->Canvas(), X, Y);
+}
+
+void TForm1::ButtonGreenClick(TObject* /*Sender*/) {
+    Board.SelectMarkMode(mkInvert);
+}
+
+void TForm1::ButtonTurnClick(TObject* /*Sender*/) {
+    Board.SelectMarkMode(mkTurn);
+}
+
+void TForm1::ButtonShowClick(TObject* /*Sender*/) {
+    Board.SelectMarkMode(mkShow);
+}
+
+void TForm1::ButtonAgainClick(TObject* /*Sender*/) {
+    Board.ShowAllFaces(Image3->Canvas(), ImageCartas->Picture().Bitmap());
+}
+
+// Switching between the full and the compact view comes with the compact view.
+void TForm1::ButtonExpandClick(TObject* /*Sender*/) {}
