@@ -10,7 +10,6 @@
 #include <QPushButton>
 #include <QStyleFactory>
 #include <QWidget>
-
 #include <array>
 #include <cstdio>
 
