@@ -253,6 +253,9 @@ class ProgramTestCase(unittest.TestCase):
 
         def matches():
             nonlocal actual
+            if program.process.poll() is not None:
+                self.fail(f"{what}: the program ended with exit code {program.process.returncode}"
+                          f"; stderr:\n{program.stderr()}")
             actual = self.grab_board(program)
             return actual.rgb == expected.rgb
 
