@@ -33,14 +33,14 @@ class XSessionError(RuntimeError):
     pass
 
 
-def _die_with_parent():
+def die_with_parent():
     """Child processes end with the Python process that started them, even if it is killed."""
     libc = ctypes.CDLL(ctypes.util.find_library("c") or "libc.so.6", use_errno=True)
     PR_SET_PDEATHSIG = 1
     libc.prctl(PR_SET_PDEATHSIG, signal.SIGTERM)
 
 
-def _stop(process, grace=3.0):
+def stop_process(process, grace=3.0):
     if process is None or process.poll() is not None:
         return
     process.terminate()
@@ -96,8 +96,8 @@ class VirtualDisplay:
         return env
 
     def close(self):
-        _stop(self._wm)
-        _stop(self._xvfb)
+        stop_process(self._wm)
+        stop_process(self._xvfb)
         self._wm = self._xvfb = None
         if self._home:
             shutil.rmtree(self._home, ignore_errors=True)
@@ -125,7 +125,7 @@ class VirtualDisplay:
                 ["Xvfb", f":{number}", "-screen", "0", f"{self.width}x{self.height}x24",
                  "-nolisten", "tcp", "-noreset", "-displayfd", str(write_end)],
                 stdin=subprocess.DEVNULL, stdout=log, stderr=log,
-                pass_fds=(write_end,), preexec_fn=_die_with_parent)
+                pass_fds=(write_end,), preexec_fn=die_with_parent)
         finally:
             os.close(write_end)
             log.close()
@@ -136,7 +136,7 @@ class VirtualDisplay:
                 answer = ready.readline().strip()
         if answer == str(number).encode():
             return True
-        _stop(self._xvfb)
+        stop_process(self._xvfb)
         self._xvfb = None
         return False
 
@@ -148,7 +148,7 @@ class VirtualDisplay:
         log = open(os.path.join(self._home, "openbox.log"), "wb")
         self._wm = subprocess.Popen(["openbox", "--sm-disable"], env=env,
                                     stdin=subprocess.DEVNULL, stdout=log, stderr=log,
-                                    preexec_fn=_die_with_parent)
+                                    preexec_fn=die_with_parent)
         log.close()
         if not wait_until(self._wm_is_managing, timeout=10, interval=0.05):
             raise XSessionError(f"openbox did not start managing {self.name}: "
@@ -327,7 +327,7 @@ def _program_window(display, pid):
 def run_with_screenshot(argv, screenshot, settle, timeout=30):
     with VirtualDisplay() as display, XConnection(display.name) as x:
         env = display.env()
-        program = subprocess.Popen(argv, env=env, preexec_fn=_die_with_parent)
+        program = subprocess.Popen(argv, env=env, preexec_fn=die_with_parent)
         try:
             shown = wait_until(lambda: program.poll() is not None or _program_window(display.name,
                                                                                      program.pid),
@@ -358,7 +358,7 @@ def run_with_screenshot(argv, screenshot, settle, timeout=30):
                 print(f"{argv[0]} did not end within 10 s of Alt+F4", file=sys.stderr)
                 return 1
         finally:
-            _stop(program)
+            stop_process(program)
 
 
 def main():

@@ -53,7 +53,7 @@ def launch(display, subject, rss_file):
     return subprocess.Popen(["/usr/bin/time", "-f", "%M", "-o", rss_file, subject.path],
                             env=display.env(), stdin=subprocess.DEVNULL,
                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-                            preexec_fn=xsession._die_with_parent)
+                            preexec_fn=xsession.die_with_parent)
 
 
 def locate_board(display, subject, x, expected):
@@ -101,7 +101,7 @@ def close(display, process):
         try:
             process.wait(10)
         except subprocess.TimeoutExpired:
-            xsession._stop(process)
+            xsession.stop_process(process)
 
 
 def timed_run(display, subject, x, expected):

@@ -105,10 +105,9 @@ class Program:
         env = display.env()
         env["HOME"] = self.home
         self._stderr = open(os.path.join(self.dir, "stderr.txt"), "w+b")
-        self.started = time.monotonic()
         self.process = subprocess.Popen(argv, cwd=self.cwd, env=env, stdin=subprocess.DEVNULL,
                                         stdout=subprocess.DEVNULL, stderr=self._stderr,
-                                        preexec_fn=xsession._die_with_parent)
+                                        preexec_fn=xsession.die_with_parent)
         self.window = None
 
     def stderr(self):
@@ -183,7 +182,7 @@ class Program:
             return None
 
     def stop(self):
-        xsession._stop(self.process)
+        xsession.stop_process(self.process)
         self._stderr.close()
         shutil.rmtree(self.dir, ignore_errors=True)
 
