@@ -173,6 +173,14 @@ class Program:
                    button)
 
     def key(self, *keys):
+        """Types keys into the window, once the window manager has given it the focus."""
+        def focused():
+            found = self.xdotool("getwindowfocus", check=False).split()
+            return found and int(found[0]) == self.window.id
+
+        if not xsession.wait_until(focused, PROGRAM_WAIT, interval=0.05):
+            raise AssertionError(f"the window never got the keyboard focus; it is on "
+                                 f"{self.xdotool('getwindowfocus', check=False).strip()}")
         self.xdotool("key", "--clearmodifiers", *keys)
 
     def wait_for_exit(self, timeout=PROGRAM_WAIT):
