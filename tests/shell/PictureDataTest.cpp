@@ -5,6 +5,7 @@
 #include "raster/Bitmap.h"
 #include "raster/Exception.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <functional>
@@ -77,9 +78,9 @@ TBytes Bmp4(int width, int height, const std::vector<int>& indices, bool topDown
 }
 
 TBytes Record(const TBytes& file, const std::string& className = "TBitmap") {
-    TBytes record;
-    record.push_back(static_cast<std::uint8_t>(className.size()));
-    record.insert(record.end(), className.begin(), className.end());
+    TBytes record(1 + className.size());
+    record[0] = static_cast<std::uint8_t>(className.size());
+    std::copy(className.begin(), className.end(), record.begin() + 1);
     Put32(record, static_cast<std::uint32_t>(file.size()));
     record.insert(record.end(), file.begin(), file.end());
     return record;
