@@ -89,7 +89,12 @@ TEST_F(FormWindowTest, TheFrameSwitchKeepsTheOuterRectangleWithoutHidingTheWindo
 
 TEST_F(FormWindowTest, ClosingTheMainWindowEndsTheEventLoop) {
     QTimer::singleShot(0, [] { Form1->Close(); });
-    QTimer::singleShot(5000, [] { QCoreApplication::exit(1); }); // a safety net, not the test
+    // A safety net, not the test. It dies with the test: left running, it would end some later
+    // test's event loop, such as the one of an exception box.
+    QTimer safetyNet;
+    safetyNet.setSingleShot(true);
+    QObject::connect(&safetyNet, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+    safetyNet.start(5000);
     EXPECT_EQ(QCoreApplication::exec(), 0);
     EXPECT_FALSE(Widget()->isVisible());
 }
