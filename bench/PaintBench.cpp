@@ -4,7 +4,6 @@
 #include "raster/Bitmap.h"
 
 #include <benchmark/benchmark.h>
-
 #include <cstdio>
 #include <cstring>
 #include <map>

@@ -81,10 +81,21 @@ void TCanvas::Invert(const TRect& dest) {
     if (clipped.IsEmpty()) {
         return;
     }
+    // Two pixels at a time: the painter inverts a whole card on every click, and the top byte
+    // of a pixel is always zero, so an exclusive or with the colour bits is the inversion.
+    constexpr std::uint64_t ColourBits = 0x00FFFFFF00FFFFFFull;
+    const int width = clipped.Width();
     for (int y = clipped.Top; y < clipped.Bottom; ++y) {
-        TPixel* row = bitmap_.ScanLine(y);
-        for (int x = clipped.Left; x < clipped.Right; ++x) {
-            row[x] = ~row[x] & 0x00FFFFFF;
+        TPixel* row = bitmap_.ScanLine(y) + clipped.Left;
+        int x = 0;
+        for (; x + 2 <= width; x += 2) {
+            std::uint64_t pair;
+            std::memcpy(&pair, row + x, sizeof pair);
+            pair ^= ColourBits;
+            std::memcpy(row + x, &pair, sizeof pair);
+        }
+        if (x < width) {
+            row[x] ^= 0x00FFFFFF;
         }
     }
     Changed(clipped);

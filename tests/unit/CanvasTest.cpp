@@ -90,6 +90,23 @@ TEST(CanvasTest, InvertTurnsWhiteToBlackAndNeverReadsTheSource) {
     EXPECT_EQ(dest.Pixel(2, 2), PixelWhite);
 }
 
+TEST(CanvasTest, InvertChangesExactlyTheRectangleWhateverItsWidth) {
+    for (int width = 1; width <= 5; ++width) {
+        TBitmap dest(7, 3);
+        FillWithCoordinates(dest);
+        dest.Canvas().SetCopyMode(DSTINVERT);
+        dest.Canvas().CopyRect(Rect(1, 1, 1 + width, 2), dest.Canvas(), Rect(0, 0, 0, 0));
+        for (int y = 0; y < 3; ++y) {
+            for (int x = 0; x < 7; ++x) {
+                const bool inside = y == 1 && x >= 1 && x < 1 + width;
+                const TPixel plain = Coordinates(x, y);
+                EXPECT_EQ(dest.Pixel(x, y), inside ? (~plain & 0x00FFFFFF) : plain)
+                    << "width " << width << " at (" << x << ", " << y << ")";
+            }
+        }
+    }
+}
+
 TEST(CanvasTest, InvertingTwiceRestores) {
     TBitmap dest(5, 5);
     FillWithCoordinates(dest);

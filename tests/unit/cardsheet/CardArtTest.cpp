@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <gtest/gtest.h>
-
 #include <ostream>
 #include <set>
 #include <sstream>
