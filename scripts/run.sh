@@ -33,7 +33,7 @@ case "${1:-}" in
 esac
 
 "$root/scripts/install-deps.sh"
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELMORA_GUI=ON
 cmake --build "$build" --target velmora --parallel "${VELMORA_JOBS:-2}"
 program="$build/shell/velmora"
 
