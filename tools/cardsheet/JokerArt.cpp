@@ -112,15 +112,6 @@ constexpr std::string_view TinyR[] = {
     "#.#",
 };
 
-constexpr std::string_view LargeJ[] = {
-    "..###",
-    "...#.",
-    "...#.",
-    "...#.",
-    "...#.",
-    "#..#.",
-    ".##..",
-};
 constexpr std::string_view LargeO[] = {
     ".###.",
     "#...#",
@@ -129,15 +120,6 @@ constexpr std::string_view LargeO[] = {
     "#...#",
     "#...#",
     ".###.",
-};
-constexpr std::string_view LargeK[] = {
-    "#...#",
-    "#..#.",
-    "#.#..",
-    "##...",
-    "#.#..",
-    "#..#.",
-    "#...#",
 };
 constexpr std::string_view LargeE[] = {
     "#####",
@@ -189,11 +171,11 @@ TSprite TinyLetter(char letter) {
 TSprite LargeLetter(char letter) {
     switch (letter) {
     case 'J':
-        return TSprite("large J", LargeJ);
+        return RankGlyph(11); // the same letters as the jack's and king's corner index
     case 'O':
         return TSprite("large O", LargeO);
     case 'K':
-        return TSprite("large K", LargeK);
+        return RankGlyph(13);
     case 'E':
         return TSprite("large E", LargeE);
     case 'R':
