@@ -1,5 +1,6 @@
 #include "platform/Control.h"
 
+#include "platform/AccessibleGrid.h"
 #include "platform/Form.h"
 #include "raster/Exception.h"
 
@@ -36,7 +37,22 @@ void TControl::SetVisible(bool visible) {
     VisibleChanged();
 }
 
+TGraphicControl::TGraphicControl(TForm& owner) : TControl(owner) {}
+
+TGraphicControl::~TGraphicControl() = default;
+
+void TGraphicControl::SetAccessibleGrid(const TGridSource* source) {
+    grid_.reset();
+    if (source != nullptr) {
+        grid_ = std::make_unique<TAccessibleGrid>(*this, *source);
+    }
+}
+
+// Whatever changes the control's bounds, visibility or pixels may change what its grid says.
 void TGraphicControl::BoundsChanged(const TRect& before) {
+    if (grid_) {
+        grid_->ContentChanged();
+    }
     if (Visible()) {
         Owner().InvalidateClient(before);
         Owner().InvalidateClient(BoundsRect());
@@ -44,6 +60,9 @@ void TGraphicControl::BoundsChanged(const TRect& before) {
 }
 
 void TGraphicControl::VisibleChanged() {
+    if (grid_) {
+        grid_->ContentChanged();
+    }
     Owner().InvalidateClient(BoundsRect());
     if (!Visible()) {
         Owner().GraphicControlHidden(*this);
@@ -51,6 +70,9 @@ void TGraphicControl::VisibleChanged() {
 }
 
 void TGraphicControl::InvalidateOwnRect(const TRect& rect) const {
+    if (grid_) {
+        grid_->ContentChanged();
+    }
     if (!Visible()) {
         return;
     }

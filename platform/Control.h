@@ -3,9 +3,12 @@
 #include "platform/Events.h"
 #include "raster/Rect.h"
 
+#include <memory>
 #include <string>
 
+class TAccessibleGrid;
 class TForm;
+class TGridSource;
 class QPainter;
 class QRect;
 
@@ -61,7 +64,8 @@ private:
 // order, and hands it the mouse events that fall on it (TForm, TMouseRouter).
 class TGraphicControl : public TControl {
 public:
-    using TControl::TControl;
+    explicit TGraphicControl(TForm& owner);
+    ~TGraphicControl() override;
 
     TMouseEvent OnMouseDown;
     TMouseMoveEvent OnMouseMove;
@@ -71,9 +75,17 @@ public:
     // already clipped to the control's rectangle.
     virtual void Paint(QPainter& painter, const QRect& area) const = 0;
 
+    // Shows the control to screen readers as the grid of cells that `source` describes, which
+    // must outlive it or be taken away first (null takes it away).
+    void SetAccessibleGrid(const TGridSource* source);
+    TAccessibleGrid* AccessibleGrid() const { return grid_.get(); }
+
 protected:
     void BoundsChanged(const TRect& before) override;
     void VisibleChanged() override;
     // Asks for a repaint of part of the control, given in the control's own coordinates.
     void InvalidateOwnRect(const TRect& rect) const;
+
+private:
+    std::unique_ptr<TAccessibleGrid> grid_;
 };

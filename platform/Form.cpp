@@ -3,6 +3,7 @@
 #include "platform/Application.h"
 #include "platform/Button.h"
 #include "platform/Dispatch.h"
+#include "platform/FormAccessible.h"
 #include "platform/FormLoader.h"
 #include "platform/FormWindow.h"
 #include "platform/QtConvert.h"
@@ -71,6 +72,7 @@ TShiftState ShiftOf(const QMouseEvent& event) {
 
 TForm::TForm(std::string_view className, const THandlerLookup& handlers)
     : window_(std::make_unique<TFormWindow>(*this)), router_(*this) {
+    InstallAccessibility();
     ApplyWindowFlags();
     LoadFormDefinition(*this, className, handlers);
     loaded_ = true;
@@ -79,6 +81,7 @@ TForm::TForm(std::string_view className, const THandlerLookup& handlers)
 TForm::~TForm() {
     destroying_ = true;
     controls_.clear();
+    window_.reset(); // while the rest of the form, which its accessible view reads, still exists
 }
 
 int TForm::Width() const {

@@ -120,6 +120,8 @@ public:
     void WindowMoved();
     void WindowBlocked();
     void WindowClosed();
+    // The form is being taken apart: its controls may already be gone.
+    bool Destroying() const { return destroying_; }
 
 private:
     [[noreturn]] static void MissingComponent(std::string_view name);

@@ -11,6 +11,8 @@ class TFormWindow : public QWidget {
 public:
     explicit TFormWindow(TForm& form);
 
+    TForm& Form() const { return form_; }
+
 protected:
     bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;

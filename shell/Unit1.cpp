@@ -38,6 +38,12 @@ std::span<const THandler<TForm1>> TForm1::Handlers() {
 // does the board get its defaults, before the create event runs.
 TForm1::TForm1() : TForm("TForm1", RegisteredResources(BindHandlers(this, Handlers()))) {
     Board.SetDefaults();
+    Image3->SetAccessibleGrid(&CardGrid);
+}
+
+// The board image outlives the board it reads from, which goes with this part of the form.
+TForm1::~TForm1() {
+    Image3->SetAccessibleGrid(nullptr);
 }
 
 // The first drawing and the layout, before the window is first shown.

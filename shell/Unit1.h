@@ -6,6 +6,7 @@
 #include "platform/HandlerTable.h"
 #include "platform/Image.h"
 #include "platform/Shape.h"
+#include "shell/CardGrid.h"
 
 #include <span>
 
@@ -24,8 +25,11 @@ public:
     TImage* ImageCartas = Component<TImage>("ImageCartas");
     TShape* Shape1 = Component<TShape>("Shape1");
     TCardBoard Board;
+    // What screen readers hear of the board image.
+    TCardGrid CardGrid{Board};
 
     TForm1();
+    ~TForm1() override;
 
     void FormCreate(TObject* Sender);
     void FormResize(TObject* Sender);
