@@ -271,13 +271,15 @@ class XConnection:
             shifts = [mask.bit_length() - 8 for mask in (im.red_mask, im.green_mask, im.blue_mask)]
             if shifts != [16, 8, 0]:
                 raise XSessionError("unexpected colour masks on the screen")
-            raw = ctypes.string_at(im.data, im.bytes_per_line * height)
+            # Read before the image is freed: `im` is a view of its memory.
+            stride = im.bytes_per_line
+            raw = ctypes.string_at(im.data, stride * height)
         finally:
             self._x.XDestroyImage(image)
         rgb = bytearray(width * height * 3)
         row_bytes = width * 4
         for row in range(height):
-            bgrx = raw[row * im.bytes_per_line: row * im.bytes_per_line + row_bytes]
+            bgrx = raw[row * stride: row * stride + row_bytes]
             out = row * width * 3
             rgb[out: out + width * 3: 3] = bgrx[2::4]
             rgb[out + 1: out + width * 3: 3] = bgrx[1::4]

@@ -95,7 +95,7 @@ class Window:
 class Program:
     """One running instance of the program, in its own empty working and home directories."""
 
-    def __init__(self, display, argv):
+    def __init__(self, display, argv, extra_env=None):
         self.display = display
         self.dir = tempfile.mkdtemp(prefix="velmora-run-")
         self.home = os.path.join(self.dir, "home")
@@ -104,6 +104,7 @@ class Program:
         os.makedirs(self.cwd)
         env = display.env()
         env["HOME"] = self.home
+        env.update(extra_env or {})
         self._stderr = open(os.path.join(self.dir, "stderr.txt"), "w+b")
         self.process = subprocess.Popen(argv, cwd=self.cwd, env=env, stdin=subprocess.DEVNULL,
                                         stdout=subprocess.DEVNULL, stderr=self._stderr,
@@ -221,14 +222,14 @@ class ProgramTestCase(unittest.TestCase):
         cls.x.close()
         cls.display.close()
 
-    def start_program(self):
+    def start_program(self, extra_env=None):
         self.x.events()  # forget what earlier instances did on screen
-        program = Program(self.display, [program_path()])
+        program = Program(self.display, [program_path()], extra_env)
         self.addCleanup(program.stop)
         return program
 
-    def start_and_show(self):
-        program = self.start_program()
+    def start_and_show(self, extra_env=None):
+        program = self.start_program(extra_env)
         program.wait_for_window()
         return program
 
