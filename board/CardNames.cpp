@@ -8,10 +8,9 @@
 namespace {
 
 constexpr std::array<std::string_view, BoardColumns> Ranks = {
-    "Ace", "Two", "Three", "Four", "Five", "Six", "Seven",
-    "Eight", "Nine", "Ten", "Jack", "Queen", "King"};
-constexpr std::array<std::string_view, BoardRows> Suits = {"Clubs", "Spades", "Hearts",
-                                                           "Diamonds"};
+    "Ace",   "Two",  "Three", "Four", "Five",  "Six", "Seven",
+    "Eight", "Nine", "Ten",   "Jack", "Queen", "King"};
+constexpr std::array<std::string_view, BoardRows> Suits = {"Clubs", "Spades", "Hearts", "Diamonds"};
 // Inside a card's name the suit is an ordinary word: "Queen of hearts".
 constexpr std::array<std::string_view, BoardRows> SuitWords = {"clubs", "spades", "hearts",
                                                                "diamonds"};

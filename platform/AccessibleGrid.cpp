@@ -97,9 +97,7 @@ public:
 
     QAccessibleInterface* caption() const override { return nullptr; }
     QAccessibleInterface* summary() const override { return nullptr; }
-    QAccessibleInterface* cellAt(int row, int column) const override {
-        return Cell(column, row);
-    }
+    QAccessibleInterface* cellAt(int row, int column) const override { return Cell(column, row); }
     int selectedCellCount() const override { return 0; }
     QList<QAccessibleInterface*> selectedCells() const override { return {}; }
     QString columnDescription(int column) const override {
@@ -250,7 +248,8 @@ void TAccessibleGrid::ContentChanged() {
         return;
     }
     refreshQueued_ = true;
-    QMetaObject::invokeMethod(anchor_.get(), [this] { Refresh(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        anchor_.get(), [this] { Refresh(); }, Qt::QueuedConnection);
 }
 
 void TAccessibleGrid::Refresh() {
@@ -272,8 +271,8 @@ void TAccessibleGrid::Refresh() {
     }
     const int columns = source_.GridColumns();
     for (const int index : changed) {
-        if (QAccessibleInterface* cell = table->tableInterface()->cellAt(index / columns,
-                                                                         index % columns)) {
+        if (QAccessibleInterface* cell =
+                table->tableInterface()->cellAt(index / columns, index % columns)) {
             // The state is the cell's description: this is what makes a screen reader say it.
             QAccessibleEvent event(cell, QAccessible::DescriptionChanged);
             QAccessible::updateAccessibility(&event);

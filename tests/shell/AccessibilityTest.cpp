@@ -38,9 +38,7 @@ protected:
         return Board()->tableInterface()->cellAt(row, column);
     }
 
-    static QString Mark(QAccessibleInterface* cell) {
-        return cell->text(QAccessible::Description);
-    }
+    static QString Mark(QAccessibleInterface* cell) { return cell->text(QAccessible::Description); }
 
     // What the board image shows of a card, in the window's coordinates, in the view now shown.
     QRect CardInWindow(int column, int row) const {
@@ -135,13 +133,11 @@ TEST_P(CardNameTest, ACellIsNamedAfterTheCardTheBoardShowsThere) {
               QString(card.Name).section(' ', 0, 0));
 }
 
-INSTANTIATE_TEST_SUITE_P(Board, CardNameTest,
-                         ::testing::Values(TNameCase{0, 0, "Ace of clubs"},
-                                           TNameCase{1, 1, "Two of spades"},
-                                           TNameCase{9, 3, "Ten of diamonds"},
-                                           TNameCase{10, 1, "Jack of spades"},
-                                           TNameCase{11, 2, "Queen of hearts"},
-                                           TNameCase{12, 3, "King of diamonds"}));
+INSTANTIATE_TEST_SUITE_P(
+    Board, CardNameTest,
+    ::testing::Values(TNameCase{0, 0, "Ace of clubs"}, TNameCase{1, 1, "Two of spades"},
+                      TNameCase{9, 3, "Ten of diamonds"}, TNameCase{10, 1, "Jack of spades"},
+                      TNameCase{11, 2, "Queen of hearts"}, TNameCase{12, 3, "King of diamonds"}));
 
 TEST_F(AccessibilityTest, RowsAreDescribedBySuit) {
     QAccessibleTableInterface* table = Board()->tableInterface();
@@ -272,8 +268,7 @@ INSTANTIATE_TEST_SUITE_P(
     Board, PressActionTest,
     ::testing::Values(TPressCase{"TurnRightAfterStart", 0, 0, nullptr, mkTurn, "face down"},
                       TPressCase{"Invert", 11, 2, &TForm1::ButtonGreen, mkInvert, "inverted"},
-                      TPressCase{"TurnLastCard", 12, 3, &TForm1::ButtonTurn, mkTurn,
-                                 "face down"}),
+                      TPressCase{"TurnLastCard", 12, 3, &TForm1::ButtonTurn, mkTurn, "face down"}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(AccessibilityTest, ThePressActionIsTheCellsOnlyAction) {

@@ -84,6 +84,25 @@ TEST_F(BoardScreenTest, AgainShowsEveryFaceOnceMore) {
     EXPECT_TRUE(BoardShows({{QPoint(7, 1), mkInvert}}));
 }
 
+// A Wayland window's buffer has an alpha channel, and the compositor blends the window with what
+// lies behind it by that alpha: every pixel the board paints must be opaque, with its own colour.
+TEST_F(BoardScreenTest, TheBoardIsOpaqueOnASurfaceWithAlpha) {
+    Click(CardCentre(4, 1));
+    Settle();
+    QImage surface(Widget()->size(), QImage::Format_ARGB32_Premultiplied);
+    surface.fill(Qt::transparent);
+    Widget()->render(&surface);
+    const TBitmap& board = Form1->Image3->Picture().Bitmap();
+    for (int y = 0; y < 196; ++y) {
+        for (int x = 0; x < 468; ++x) {
+            const QRgb pixel = surface.pixel(70 + x, 1 + y);
+            ASSERT_EQ(qAlpha(pixel), 255) << "at board (" << x << ", " << y << ")";
+            ASSERT_EQ(pixel & 0x00FFFFFF, board.Pixel(x, y))
+                << "at board (" << x << ", " << y << ")";
+        }
+    }
+}
+
 // Collects what the window repaints.
 class PaintRecorder : public QObject {
 public:

@@ -1,6 +1,7 @@
 // The words the board is read aloud with.
-#include "board/CardBoard.h"
 #include "board/CardNames.h"
+
+#include "board/CardBoard.h"
 #include "raster/Exception.h"
 
 #include <gtest/gtest.h>
@@ -22,14 +23,12 @@ TEST_P(CardNameTest, NamesTheCardAtThatColumnAndRow) {
     EXPECT_EQ(CardName(GetParam().Column, GetParam().Row), GetParam().Name);
 }
 
-INSTANTIATE_TEST_SUITE_P(Board, CardNameTest,
-                         ::testing::Values(TNameCase{0, 0, "Ace of clubs"},
-                                           TNameCase{1, 1, "Two of spades"},
-                                           TNameCase{8, 0, "Nine of clubs"},
-                                           TNameCase{9, 3, "Ten of diamonds"},
-                                           TNameCase{10, 1, "Jack of spades"},
-                                           TNameCase{11, 2, "Queen of hearts"},
-                                           TNameCase{12, 3, "King of diamonds"}));
+INSTANTIATE_TEST_SUITE_P(
+    Board, CardNameTest,
+    ::testing::Values(TNameCase{0, 0, "Ace of clubs"}, TNameCase{1, 1, "Two of spades"},
+                      TNameCase{8, 0, "Nine of clubs"}, TNameCase{9, 3, "Ten of diamonds"},
+                      TNameCase{10, 1, "Jack of spades"}, TNameCase{11, 2, "Queen of hearts"},
+                      TNameCase{12, 3, "King of diamonds"}));
 
 TEST(CardNames, EveryCardOfTheBoardHasADistinctNameMadeOfItsRankAndSuit) {
     std::set<std::string> names;
