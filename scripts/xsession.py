@@ -64,10 +64,12 @@ def wait_until(predicate, timeout, interval=0.02):
 
 
 class VirtualDisplay:
-    """Xvfb plus openbox. Use as a context manager; everything started is stopped on exit."""
+    """Xvfb plus openbox (or a bare Xvfb, for a compositor that runs in a window of its own). Use
+    as a context manager; everything started is stopped on exit."""
 
-    def __init__(self, width=SCREEN_WIDTH, height=SCREEN_HEIGHT):
+    def __init__(self, width=SCREEN_WIDTH, height=SCREEN_HEIGHT, window_manager=True):
         self.width, self.height = width, height
+        self.window_manager = window_manager
         self.name = None
         self._xvfb = None
         self._wm = None
@@ -76,7 +78,8 @@ class VirtualDisplay:
     def __enter__(self):
         try:
             self._start_xvfb()
-            self._start_openbox()
+            if self.window_manager:
+                self._start_openbox()
         except BaseException:
             self.close()
             raise

@@ -1,0 +1,180 @@
+"""The program on weston, the reference Wayland compositor: natively on Wayland, and as an X11
+client of weston's XWayland, which is what it chooses on a Wayland desktop. The board must draw
+exactly as on X11, clicks must mark, and closing must end the program with exit code 0."""
+
+import os
+import subprocess
+import unittest
+
+import cardsheet
+import harness
+import weston
+import xsession
+from cardsheet import INVERT, TURN
+
+# Where the close button lies, from the client area's top-right corner: Qt draws a native
+# Wayland window's title bar itself, weston draws the frame of an X11 window.
+QT_CLOSE_BUTTON = (-14, -15)
+WESTON_CLOSE_BUTTON = (-13, -13)
+
+
+class WestonWindow:
+    """The program's window on weston's desktop, found by its backdrop, in the Xvfb's
+    coordinates (where xdotool and the screen grabs work)."""
+
+    def __init__(self, session):
+        self.session = session
+
+    def client_area(self):
+        area = self.session.client_area()
+        if area is None:
+            raise AssertionError("the program's window is not on weston's desktop")
+        ox, oy = self.session.origin
+        return (ox + area[0], oy + area[1], area[2], area[3])
+
+    def client_origin(self):
+        return self.client_area()[:2]
+
+
+class _ProgramDisplay:
+    """What harness.Program needs of a display: the program's environment."""
+
+    def __init__(self, session, env):
+        self.session, self._env = session, env
+        self.name = session.name
+
+    def env(self):
+        return dict(self._env)
+
+
+class WestonProgram(harness.Program):
+    def __init__(self, session, env):
+        super().__init__(_ProgramDisplay(session, env), [harness.program_path()])
+        self.session = session
+
+    def xdotool(self, *args, check=True):
+        result = subprocess.run(["xdotool", *args], capture_output=True, text=True,
+                                env=self.session.input_env())
+        if check and result.returncode != 0:
+            raise AssertionError(f"xdotool {' '.join(args)} failed: {result.stderr.strip()}")
+        return result.stdout
+
+    def wait_for_window(self, timeout=harness.PROGRAM_WAIT):
+        def shown():
+            if self.process.poll() is not None:
+                raise AssertionError(f"the program ended with exit code {self.process.returncode} "
+                                     f"before showing a window; stderr:\n{self.stderr()}")
+            return self.session.client_area()
+
+        if not xsession.wait_until(shown, timeout, interval=0.05):
+            raise AssertionError(f"no window of the program on weston's desktop within {timeout} "
+                                 f"s; stderr:\n{self.stderr()}")
+        self.window = WestonWindow(self.session)
+        return self.window
+
+    def click(self, x, y, button=1):
+        # weston draws the pointer into its screen: take it off the desktop after the click.
+        self.xdotool("mousemove", *self._screen(x, y), "click", str(button),
+                     "mousemove", *map(str, self.session.parking))
+
+    def click_close(self, offset):
+        x, y, width, _ = self.window.client_area()
+        x, y = x + width + offset[0], y + offset[1]
+        # Qt's title bar takes a press only where a motion over it has put the pointer; the
+        # motion that enters the window does not count, a second one does.
+        self.xdotool("mousemove", str(x), str(y), "mousemove", str(x + 1), str(y + 1),
+                     "click", "1")
+
+
+class WestonTestCase(harness.ProgramTestCase):
+    """One weston (in its Xvfb) for the class; each test starts its own program."""
+
+    @classmethod
+    def setUpClass(cls):
+        binary = harness.program_path()
+        if not os.access(binary, os.X_OK):
+            raise AssertionError(f"the program is not built: {binary} (set VELMORA_BIN)")
+        cls.sheet = cardsheet.read_bmp(harness.sheet_path())
+        cls.session = weston.WestonSession().__enter__()
+        cls.x = cls.session.x
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.session.close()
+
+    def start(self, env):
+        program = WestonProgram(self.session, env)
+        self.addCleanup(program.stop)
+        program.wait_for_window()
+        # The next test's window must not be taken for this one's.
+        self.addCleanup(lambda: xsession.wait_until(lambda: self.session.client_area() is None,
+                                                    harness.PROGRAM_WAIT, interval=0.05))
+        return program
+
+    def mark_and_close(self, program, close_button):
+        self.assertBoardShows(program, {}, "right after start")
+        program.click_card(3, 1)
+        program.click_button("Invert")
+        program.click_card(12, 0)
+        self.assertBoardShows(program, {(3, 1): TURN, (12, 0): INVERT},
+                              "a click on a card, Invert, a click on another")
+        program.click_close(close_button)
+        self.assertEqual(program.wait_for_exit(), 0, f"closing; stderr:\n{program.stderr()}")
+
+
+class NativeWaylandTest(WestonTestCase):
+    def test_without_an_x_display_the_program_runs_natively_draws_marks_and_closes(self):
+        program = self.start(self.session.wayland_env())
+        self.mark_and_close(program, QT_CLOSE_BUTTON)
+
+
+class XWaylandTest(WestonTestCase):
+    def test_on_a_wayland_desktop_the_program_is_an_x11_client_that_draws_marks_and_closes(self):
+        program = self.start(self.session.xwayland_env())
+        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid",
+                                str(program.process.pid)], capture_output=True, text=True,
+                               env=dict(os.environ, DISPLAY=self.session.xwayland_display))
+        self.assertTrue(found.stdout.split(), "the program has no window on XWayland")
+        self.mark_and_close(program, WESTON_CLOSE_BUTTON)
+
+
+class FirstPaintTest(unittest.TestCase):
+    """weston's headless backend shows a window only as its first frame drew it: nothing there
+    gives the window the focus, so nothing asks for a second frame."""
+
+    def test_the_first_frame_on_a_headless_compositor_shows_the_whole_board(self):
+        sheet = cardsheet.read_bmp(harness.sheet_path())
+        expected = cardsheet.board(sheet, {})
+        with weston.HeadlessWeston() as compositor:
+            program = subprocess.Popen([harness.program_path()], env=compositor.wayland_env(),
+                                       stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                                       stderr=subprocess.PIPE, preexec_fn=xsession.die_with_parent)
+            try:
+                board = None
+
+                def drawn():
+                    nonlocal board
+                    if program.poll() is not None:
+                        self.fail(f"the program ended with {program.returncode}: "
+                                  f"{program.stderr.read().decode(errors='replace')}")
+                    screen = compositor.screen()
+                    area = weston.find_client_area(screen, weston.OUTPUT_WIDTH,
+                                                   weston.OUTPUT_HEIGHT)
+                    if area is None:
+                        return False
+                    board = cardsheet.Image(cardsheet.BOARD_WIDTH, cardsheet.BOARD_HEIGHT,
+                                            weston.crop(screen, weston.OUTPUT_WIDTH, area[0] + 70,
+                                                        area[1] + 1, cardsheet.BOARD_WIDTH,
+                                                        cardsheet.BOARD_HEIGHT))
+                    return board.rgb == expected.rgb
+
+                if not xsession.wait_until(drawn, harness.PROGRAM_WAIT, interval=0.2):
+                    detail = cardsheet.differences(expected, board) if board else "no window"
+                    self.fail(f"the board on headless weston is not the card sheet:\n{detail}")
+            finally:
+                xsession.stop_process(program)
+                program.stderr.close()
+
+
+if __name__ == "__main__":
+    unittest.main()
