@@ -4,32 +4,36 @@
 #include <QWidget>
 #include <QWindow>
 
-void TWindowPlacement::Request(QPoint outer) {
-    outer_ = outer;
+void TPositionRule::Request(QPoint position, bool frameChanged) {
+    position_ = position;
     // A request for the corner the window system last reported, with nothing else on the way
     // and the frame unchanged, moves nothing and will not be answered.
-    if (frameChanged_ || awaited_ || reported_ != outer) {
-        awaited_ = outer;
+    if (frameChanged || awaited_ || reported_ != position) {
+        awaited_ = position;
     }
-    frameChanged_ = false;
 }
 
-void TWindowPlacement::Report(QPoint outer) {
-    reported_ = outer;
+void TPositionRule::Report(QPoint position) {
+    reported_ = position;
     if (awaited_) {
         // Reports of earlier requests, or ones made before the window manager had redrawn the
         // frame, are on their way to the corner asked for last: they change nothing.
-        if (outer == *awaited_) {
+        if (position == *awaited_) {
             awaited_.reset();
         }
         return;
     }
-    outer_ = outer;
+    position_ = position;
+}
+
+void TWindowPlacement::Request(QPoint outer) {
+    rule_.Request(outer, frameChanged_);
+    frameChanged_ = false;
 }
 
 void TWindowPlacement::MoveTo(QPoint outer) {
     if (!shown_) {
-        outer_ = outer;
+        rule_.Preset(outer);
         return;
     }
     Request(outer);
@@ -53,7 +57,7 @@ void TWindowPlacement::ApplyWhenDue() {
         return;
     }
     due_ = false;
-    window_.windowHandle()->setFramePosition(outer_);
+    window_.windowHandle()->setFramePosition(Outer());
 }
 
 void TWindowPlacement::Shown() {
@@ -65,7 +69,7 @@ void TWindowPlacement::PlaceNow() {
     if (!shown_) {
         return;
     }
-    Request(outer_);
+    Request(Outer());
     due_ = true;
     ApplyWhenDue();
 }
@@ -94,7 +98,7 @@ QMargins TWindowPlacement::FrameMargins() const {
 
 QPointF TWindowPlacement::ClientPosition(QPointF global) const {
     const QMargins frame = FrameMargins();
-    return global - QPointF(outer_.x() + frame.left(), outer_.y() + frame.top());
+    return global - QPointF(Outer().x() + frame.left(), Outer().y() + frame.top());
 }
 
 void TWindowPlacement::WindowMoved() {
@@ -102,5 +106,5 @@ void TWindowPlacement::WindowMoved() {
         return;
     }
     const QMargins frame = FrameMargins();
-    Report(window_.geometry().topLeft() - QPoint(frame.left(), frame.top()));
+    rule_.Report(window_.geometry().topLeft() - QPoint(frame.left(), frame.top()));
 }

@@ -7,21 +7,41 @@
 
 class QWidget;
 
-// Where a form's window stands on the screen: its outer top-left corner, frame included.
+// Which position of a window is the truth, from what the program asked for and what the window
+// system reported; positions are outer top-left corners.
 //
-// The window manager carries out a move late, and until it has, Qt's idea of the position is
-// stale. So the program's own position is the truth while a request of its own is
-// outstanding; the window system's report of exactly the requested corner confirms it; and
-// only a report that comes while nothing is outstanding is a move by the user (by the frame)
-// or by the window manager, which is then adopted. Reports are matched by position alone,
-// never by how long ago anything happened.
+// The window manager carries out a move late, and until it has, its reports describe older
+// positions. So the program's own position is the truth while a request of its own is
+// outstanding; a report of exactly the corner asked for last confirms it; and only a report
+// that comes while nothing is outstanding is a move by the user (by the frame) or by the window
+// manager, which is then adopted. Reports are matched by position alone, never by how long ago
+// anything happened, so the position cannot drift from a late answer.
+class TPositionRule {
+public:
+    QPoint Position() const { return position_; }
+    // Where the window is, before it is shown: nothing is asked of the window system yet.
+    void Preset(QPoint position) { position_ = position; }
+    // The program asks for a position. `frameChanged`: the window manager is redrawing the
+    // frame, so it will answer even if the corner stays where it was.
+    void Request(QPoint position, bool frameChanged);
+    void Report(QPoint position);
+    bool Outstanding() const { return awaited_.has_value(); }
+
+private:
+    QPoint position_;
+    std::optional<QPoint> awaited_;  // the corner last asked for and not yet reported
+    std::optional<QPoint> reported_; // the corner the window system last reported
+};
+
+// Where a form's window stands on the screen: its outer top-left corner, frame included, kept
+// by TPositionRule and handed to Qt.
 class TWindowPlacement {
 public:
     explicit TWindowPlacement(QWidget& window) : window_(window) {}
     TWindowPlacement(const TWindowPlacement&) = delete;
     TWindowPlacement& operator=(const TWindowPlacement&) = delete;
 
-    QPoint Outer() const { return outer_; }
+    QPoint Outer() const { return rule_.Position(); }
 
     // The program moves the outer corner. Before the window is first shown this only notes
     // where it will appear; afterwards the window goes there once the event being handled is
@@ -47,18 +67,12 @@ public:
     // The window system reports the window at a new position.
     void WindowMoved();
 
-    // The rule on outer corners, for the calls above and for tests.
-    void Request(QPoint outer);
-    void Report(QPoint outer);
-    bool Outstanding() const { return awaited_.has_value(); }
-
 private:
+    void Request(QPoint outer);
     void ApplyWhenDue();
 
     QWidget& window_;
-    QPoint outer_;
-    std::optional<QPoint> awaited_;  // the corner last asked for and not yet reported
-    std::optional<QPoint> reported_; // the corner the window system last reported
+    TPositionRule rule_;
     bool shown_ = false;
     bool frameless_ = false;
     bool frameChanged_ = false;
