@@ -252,6 +252,10 @@ def _libx11():
     lib.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
     lib.XPending.argtypes = [ctypes.c_void_p]
     lib.XNextEvent.argtypes = [ctypes.c_void_p, ctypes.POINTER(_XEvent)]
+    lib.XGrabPointer.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_uint,
+                                 ctypes.c_int, ctypes.c_int, ctypes.c_ulong, ctypes.c_ulong,
+                                 ctypes.c_ulong]
+    lib.XUngrabPointer.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
     return lib
 
 
@@ -302,6 +306,17 @@ class XConnection:
             rgb[out + 1: out + width * 3: 3] = bgrx[1::4]
             rgb[out + 2: out + width * 3: 3] = bgrx[0::4]
         return bytes(rgb)
+
+    def pointer_free(self):
+        """Whether no client holds the pointer grabbed (a window manager does while the user moves
+        a window by its frame): tried by grabbing it for a moment."""
+        grab_success, grab_mode_async = 0, 1
+        status = self._x.XGrabPointer(self._display, self.root, 0, 0, grab_mode_async,
+                                      grab_mode_async, 0, 0, 0)
+        if status == grab_success:
+            self._x.XUngrabPointer(self._display, 0)
+        self._x.XSync(self._display, 0)
+        return status == grab_success
 
     def watch_root(self):
         """From now on, collect the creation, mapping and configuration of every top-level window."""

@@ -131,15 +131,16 @@ class DragTest(ViewTestCase):
         # The user moves the full window by its caption bar.
         frame_x, frame_y = corner
         title = (frame_x + 200, frame_y + (program.window.geometry()[1] - frame_y) // 2)
-        steps = []
-        for i in range(1, 21):
-            steps += ["mousemove", str(title[0] + 3 * i), str(title[1] + 2 * i)]
-        program.xdotool("mousemove", str(title[0]), str(title[1]), "mousedown", "1", *steps,
-                        "mouseup", "1")
-        self.wait_for(lambda: self.outer(program)[:2] != corner, "a caption drag",
-                      lambda: "the window did not move")
-        self.wait_for(lambda: self.x.events() == [] and self.x.events() == [],
-                      "a caption drag", lambda: "the window never came to rest")
+        # Step by step, as a hand moves, until the window manager has taken up the move.
+        program.xdotool("mousemove", str(title[0]), str(title[1]), "mousedown", "1")
+        for step in range(1, 61):
+            program.xdotool("mousemove", str(title[0] + 3 * step), str(title[1] + 2 * step))
+            if self.outer(program)[:2] != corner:
+                break
+        program.xdotool("mouseup", "1")
+        self.assertNotEqual(self.outer(program)[:2], corner, "the caption drag moved nothing")
+        self.wait_for(self.x.pointer_free, "a caption drag",
+                      lambda: "the window manager never let the pointer go")
         before = self.outer(program)[:2]
         moved = self.drag(program, [(-4, 3)] * 12)
         self.assertFollowed(program, before, moved, "a background drag after a caption move")
