@@ -454,8 +454,7 @@ QSize TForm::QtClientSize() const {
 }
 
 void TForm::ApplyClientSize() {
-    window_->resize(QtClientSize());
-    placement_->PlaceNow(); // a resize makes Qt place the client corner again; keep the outer one
+    placement_->Resize(QtClientSize());
 }
 
 void TForm::ApplyWindowFlags() {

@@ -4,6 +4,7 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QMoveEvent>
 #include <QPaintEvent>
 #include <QPainter>
 
@@ -57,7 +58,11 @@ void TFormWindow::resizeEvent(QResizeEvent* event) {
 
 void TFormWindow::moveEvent(QMoveEvent* event) {
     QWidget::moveEvent(event);
-    form_.WindowMoved();
+    // Only the window system's reports tell where the window is; Qt also sends a move event
+    // at once when the program itself asks for a place.
+    if (event->spontaneous()) {
+        form_.WindowMoved();
+    }
 }
 
 void TFormWindow::closeEvent(QCloseEvent* event) {

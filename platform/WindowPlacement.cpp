@@ -1,6 +1,7 @@
 #include "platform/WindowPlacement.h"
 
 #include <QMetaObject>
+#include <QRect>
 #include <QWidget>
 #include <QWindow>
 
@@ -74,6 +75,18 @@ void TWindowPlacement::PlaceNow() {
     ApplyWhenDue();
 }
 
+void TWindowPlacement::Resize(QSize clientSize) {
+    if (!shown_) {
+        window_.resize(clientSize);
+        return;
+    }
+    // Resized through the widget, the window keeps the outer-corner placement it was last
+    // given, so the size goes to the window system with the outer corner: Qt's own idea of the
+    // client corner, which lags behind the window manager, never makes the window jump.
+    window_.setGeometry(QRect(Outer(), clientSize));
+    PlaceNow();
+}
+
 void TWindowPlacement::SetFrameless(bool frameless) {
     if (frameless == frameless_) {
         return;
@@ -96,9 +109,13 @@ QMargins TWindowPlacement::FrameMargins() const {
     return sizeableMargins_;
 }
 
-QPointF TWindowPlacement::ClientPosition(QPointF global) const {
+QPoint TWindowPlacement::ClientOrigin() const {
     const QMargins frame = FrameMargins();
-    return global - QPointF(Outer().x() + frame.left(), Outer().y() + frame.top());
+    return Outer() + QPoint(frame.left(), frame.top());
+}
+
+QPointF TWindowPlacement::ClientPosition(QPointF global) const {
+    return global - QPointF(ClientOrigin());
 }
 
 void TWindowPlacement::WindowMoved() {

@@ -3,6 +3,7 @@
 #include <QMargins>
 #include <QPoint>
 #include <QPointF>
+#include <QSize>
 #include <optional>
 
 class QWidget;
@@ -49,8 +50,9 @@ public:
     void MoveTo(QPoint outer);
     // The window has been shown for the first time, at the noted corner.
     void Shown();
-    // Puts the outer corner in place at once: after a resize (which makes Qt place the client
-    // corner again) or a change of frame.
+    // Gives the client area a new size, the outer corner staying where it is.
+    void Resize(QSize clientSize);
+    // Puts the outer corner in place at once, as after a change of frame.
     void PlaceNow();
 
     // A frameless window's client area starts at the outer corner. Switching the frame makes
@@ -68,6 +70,8 @@ public:
     void WindowMoved();
 
 private:
+    // Where the client area's top-left corner belongs on the screen.
+    QPoint ClientOrigin() const;
     void Request(QPoint outer);
     void ApplyWhenDue();
 
