@@ -358,6 +358,9 @@ QPoint TForm::ClientPosition(const QMouseEvent& event) const {
 
 void TForm::MouseEvent(QMouseEvent& event) {
     event.accept();
+    if (event.type() == QEvent::MouseButtonPress || event.type() == QEvent::MouseButtonDblClick) {
+        placement_->Pressed(event.globalPosition(), event.position());
+    }
     const QPoint at = ClientPosition(event);
     const TShiftState shift = ShiftOf(event);
     const bool leftHeld = event.buttons() & Qt::LeftButton;
@@ -419,10 +422,6 @@ void TForm::WindowResized(int width, int height) {
     clientWidth_ = width;
     clientHeight_ = height;
     Resized();
-}
-
-void TForm::WindowMoved() {
-    placement_->WindowMoved();
 }
 
 void TForm::WindowBlocked() {

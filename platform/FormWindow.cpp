@@ -4,7 +4,6 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QMoveEvent>
 #include <QPaintEvent>
 #include <QPainter>
 
@@ -54,15 +53,6 @@ void TFormWindow::keyPressEvent(QKeyEvent* event) {
 void TFormWindow::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     form_.WindowResized(width(), height());
-}
-
-void TFormWindow::moveEvent(QMoveEvent* event) {
-    QWidget::moveEvent(event);
-    // Only the window system's reports tell where the window is; Qt also sends a move event
-    // at once when the program itself asks for a place.
-    if (event->spontaneous()) {
-        form_.WindowMoved();
-    }
 }
 
 void TFormWindow::closeEvent(QCloseEvent* event) {
