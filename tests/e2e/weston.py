@@ -76,7 +76,7 @@ class WestonSession:
                 raise WestonError(f"{tool} is not installed (scripts/install-deps.sh installs it)")
         # Room beside weston's window to park the pointer where weston does not see it.
         self._xvfb = xsession.VirtualDisplay(OUTPUT_WIDTH + 64, OUTPUT_HEIGHT + 64,
-                                             window_manager=False)
+                                             managed=False)
         self._xvfb.__enter__()
         self._runtime = tempfile.mkdtemp(prefix="velmora-wl-")
         os.chmod(self._runtime, 0o700)

@@ -1,0 +1,103 @@
+#pragma once
+
+#include <QMargins>
+#include <QPoint>
+#include <QPointF>
+#include <QSize>
+#include <cstddef>
+#include <deque>
+#include <optional>
+
+class QWidget;
+
+// Which position of a window is the truth, from what the program asked for and what the window
+// system reported; positions are outer top-left corners.
+//
+// The window manager carries out moves late, and its reports describe older positions for a
+// while. So the program's own position is the truth while requests of its own are on their
+// way: a report of a corner it asked for is the answer to that request (and to every older
+// one). A report of a corner it never asked for is where the window manager or the user put
+// the window, which is believed: a window manager may keep a window on the screen, or the
+// user may drag the frame. Only while the window manager redraws the frame are such reports
+// passed over, since they describe the window with the old frame. Reports are matched by
+// position alone, never by how long ago anything happened, so no late answer can make the
+// position drift.
+class TPositionRule {
+public:
+    QPoint Position() const { return position_; }
+    // Where the window is, before it is shown: nothing is asked of the window system yet.
+    void Preset(QPoint position) { position_ = position; }
+    // The program asks for a position. `frameChanged`: the window manager is redrawing the
+    // frame, so it will answer even if the corner stays where it was.
+    void Request(QPoint position, bool frameChanged);
+    void Report(QPoint position);
+    // The window system says where the window stands right now, beyond doubt: whatever it has
+    // or has not done about earlier requests is settled.
+    void Observe(QPoint position);
+    bool Outstanding() const { return !awaited_.empty(); }
+
+private:
+    // More requests than this unanswered means the window manager answers only some of them;
+    // the oldest are forgotten.
+    static constexpr std::size_t MaxAwaited = 256;
+
+    QPoint position_;
+    std::deque<QPoint> awaited_;     // the corners asked for and not yet reported, oldest first
+    std::optional<QPoint> reported_; // the corner the window system last reported
+    bool reframing_ = false;         // a change of frame awaits its answer
+};
+
+// Where a form's window stands on the screen: its outer top-left corner, frame included, kept
+// by TPositionRule and handed to Qt.
+class TWindowPlacement {
+public:
+    explicit TWindowPlacement(QWidget& window) : window_(window) {}
+    TWindowPlacement(const TWindowPlacement&) = delete;
+    TWindowPlacement& operator=(const TWindowPlacement&) = delete;
+
+    QPoint Outer() const { return rule_.Position(); }
+
+    // The program moves the outer corner. Before the window is first shown this only notes
+    // where it will appear; afterwards the window goes there once the event being handled is
+    // done, so setting Left and then Top moves the window once.
+    void MoveTo(QPoint outer);
+    // The window has been shown for the first time, at the noted corner.
+    void Shown();
+    // Gives the client area a new size, the outer corner staying where it is.
+    void Resize(QSize clientSize);
+    // Puts the outer corner in place at once, as after a change of frame.
+    void PlaceNow();
+
+    // A frameless window's client area starts at the outer corner. Switching the frame makes
+    // the window manager move the client area, so the next placement always awaits its report.
+    void SetFrameless(bool frameless);
+    bool Frameless() const { return frameless_; }
+    // The frame around the client area: none when frameless, else what the window manager
+    // last said (kept from the last time it said anything, while the window has no frame).
+    QMargins FrameMargins() const;
+    // Where a pointer at a screen position lies in the client area, measured from where the
+    // program put the window: exact while the window manager is still catching up.
+    QPointF ClientPosition(QPointF global) const;
+
+    // The window system reports the window at a new position.
+    void WindowMoved();
+    // A mouse button went down: the window system measured the pointer from where the window
+    // really was at that moment. Some window managers refuse a move without a word (one that
+    // keeps windows on the screen, say); this is where the program finds out.
+    void Pressed(QPointF global, QPointF local);
+
+private:
+    // Where the client area's top-left corner belongs on the screen.
+    QPoint ClientOrigin() const;
+    void Request(QPoint outer);
+    void ApplyWhenDue();
+
+    QWidget& window_;
+    TPositionRule rule_;
+    bool shown_ = false;
+    bool frameless_ = false;
+    bool frameChanged_ = false;
+    bool due_ = false;    // a move waits to be handed to the window system
+    bool queued_ = false; // ... and a call to hand it over is queued
+    mutable QMargins sizeableMargins_;
+};
