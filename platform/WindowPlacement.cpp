@@ -7,7 +7,6 @@
 #include <algorithm>
 
 void TPositionRule::Request(QPoint position, bool frameChanged) {
-    qWarning() << "request" << position << frameChanged;
     position_ = position;
     reframing_ = reframing_ || frameChanged;
     // A request for the corner the window system last reported, with nothing else on the way
@@ -22,28 +21,22 @@ void TPositionRule::Request(QPoint position, bool frameChanged) {
 }
 
 void TPositionRule::Report(QPoint position) {
-    QDebug d = qWarning();
-    d << "report" << position << "awaited";
-    for (auto p : awaited_)
-        d << p;
-    d << "reframing" << reframing_;
-}
-reported_ = position;
-// The window system reports a corner once however often it was asked for in a row: the
-// report answers the last request for it and every request before that.
-const auto answered = std::find(awaited_.rbegin(), awaited_.rend(), position);
-if (answered != awaited_.rend()) {
-    awaited_.erase(awaited_.begin(), answered.base());
-    if (awaited_.empty()) {
-        reframing_ = false;
+    reported_ = position;
+    // The window system reports a corner once however often it was asked for in a row: the
+    // report answers the last request for it and every request before that.
+    const auto answered = std::find(awaited_.rbegin(), awaited_.rend(), position);
+    if (answered != awaited_.rend()) {
+        awaited_.erase(awaited_.begin(), answered.base());
+        if (awaited_.empty()) {
+            reframing_ = false;
+        }
+        return;
     }
-    return;
-}
-if (reframing_) {
-    return; // the window with its old frame, on the way to the corner asked for
-}
-position_ = position;
-awaited_.clear();
+    if (reframing_) {
+        return; // the window with its old frame, on the way to the corner asked for
+    }
+    position_ = position;
+    awaited_.clear();
 }
 
 void TPositionRule::Observe(QPoint position) {
