@@ -10,6 +10,7 @@
 #include "platform/WindowPlacement.h"
 #include "raster/Exception.h"
 
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -225,6 +226,19 @@ void TForm::Show() {
         shown_ = true;
         placement_->Shown();
     }
+}
+
+bool TForm::Positionable() const {
+    return !QGuiApplication::platformName().startsWith(QLatin1String("wayland")) &&
+           !placement_->MovesRefused();
+}
+
+bool TForm::HandDragToWindowSystem() {
+    if (Positionable() || !shown_) {
+        return false;
+    }
+    QWindow* handle = window_->windowHandle();
+    return handle != nullptr && handle->startSystemMove();
 }
 
 void TForm::Close() {

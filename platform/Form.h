@@ -79,6 +79,15 @@ public:
     void Close();
     bool Showing() const;
 
+    // Whether the window system carries out Left and Top. A native Wayland window has no
+    // position a program can set; weston's XWayland ignores moves of a mapped window, which
+    // shows at the first press after one (TWindowPlacement::MovesRefused).
+    bool Positionable() const;
+    // Where the program cannot move its window, hands the drag that the left button has just
+    // begun to the window system, which moves the window with the pointer until the release;
+    // returns whether it took it. Positionable windows are moved by the program alone.
+    bool HandDragToWindowSystem();
+
     TNotifyEvent OnCreate;
     TNotifyEvent OnResize;
     TMouseEvent OnMouseDown;

@@ -26,6 +26,7 @@ void TPositionRule::Report(QPoint position) {
     // report answers the last request for it and every request before that.
     const auto answered = std::find(awaited_.rbegin(), awaited_.rend(), position);
     if (answered != awaited_.rend()) {
+        answeredOnce_ = true;
         awaited_.erase(awaited_.begin(), answered.base());
         if (awaited_.empty()) {
             reframing_ = false;
@@ -40,6 +41,11 @@ void TPositionRule::Report(QPoint position) {
 }
 
 void TPositionRule::Observe(QPoint position) {
+    // Found elsewhere than asked, with requests on their way and not one ever answered: this
+    // window system does not carry out a program's moves at all.
+    if (position != position_ && !awaited_.empty() && !answeredOnce_) {
+        refuses_ = true;
+    }
     position_ = position;
     reported_ = position;
     awaited_.clear();

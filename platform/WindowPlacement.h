@@ -35,6 +35,10 @@ public:
     // or has not done about earlier requests is settled.
     void Observe(QPoint position);
     bool Outstanding() const { return !awaited_.empty(); }
+    // The window system has been seen to ignore the program's moves, never having carried out
+    // a single one (weston's XWayland does so once a window is mapped). For good: a window
+    // system does not change its mind.
+    bool RefusesMoves() const { return refuses_; }
 
 private:
     // More requests than this unanswered means the window manager answers only some of them;
@@ -45,6 +49,8 @@ private:
     std::deque<QPoint> awaited_;     // the corners asked for and not yet reported, oldest first
     std::optional<QPoint> reported_; // the corner the window system last reported
     bool reframing_ = false;         // a change of frame awaits its answer
+    bool answeredOnce_ = false;      // some report has answered a request
+    bool refuses_ = false;
 };
 
 // Where a form's window stands on the screen: its outer top-left corner, frame included, kept
@@ -85,6 +91,8 @@ public:
     // really was at that moment. Some window managers refuse a move without a word (one that
     // keeps windows on the screen, say); this is where the program finds out.
     void Pressed(QPointF global, QPointF local);
+    // The window system is known to ignore the program's moves (TPositionRule::RefusesMoves).
+    bool MovesRefused() const { return rule_.RefusesMoves(); }
 
 private:
     // Where the client area's top-left corner belongs on the screen.

@@ -92,6 +92,12 @@ void TForm1::FormResize(TObject* /*Sender*/) {
 void TForm1::FormMouseDown(TObject* /*Sender*/, TMouseButton Button, TShiftState /*Shift*/, int X,
                            int Y) {
     if (Button == mbLeft) {
+        // Where the window system keeps the placing of windows to itself (Wayland), it moves
+        // the window with the pointer, the pressed point staying under it; the program's part
+        // of the drag ends here.
+        if (Form1->HandDragToWindowSystem()) {
+            return;
+        }
         Board.DragAnchorX = X;
         Board.DragAnchorY = Y;
         Board.Dragging = 1;

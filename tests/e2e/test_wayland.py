@@ -15,6 +15,7 @@ from cardsheet import INVERT, TURN
 # Where the close button lies, from the client area's top-right corner: Qt draws a native
 # Wayland window's title bar itself, weston draws the frame of an X11 window.
 QT_CLOSE_BUTTON = (-14, -15)
+BACKDROP_POINT = (65, 40)  # left of the board, right of the buttons, in both views
 WESTON_CLOSE_BUTTON = (-13, -13)
 
 
@@ -34,6 +35,12 @@ class WestonWindow:
 
     def client_origin(self):
         return self.client_area()[:2]
+
+    def geometry(self):
+        """The client area, or an empty one while the window is away (as while Wayland windows
+        change their decorations)."""
+        area = self.session.client_area()
+        return area if area is not None else (0, 0, 0, 0)
 
 
 class _ProgramDisplay:
@@ -103,13 +110,56 @@ class WestonTestCase(harness.ProgramTestCase):
         cls.session.close()
 
     def start(self, env):
+        # Cleanups run last first: the program stops, then its window must be gone from the
+        # desktop, so that the next test does not take it for its own.
+        self.addCleanup(self.assertNoWindow)
         program = WestonProgram(self.session, env)
         self.addCleanup(program.stop)
         program.wait_for_window()
-        # The next test's window must not be taken for this one's.
-        self.addCleanup(lambda: xsession.wait_until(lambda: self.session.client_area() is None,
-                                                    harness.PROGRAM_WAIT, interval=0.05))
         return program
+
+    def assertNoWindow(self):
+        if not xsession.wait_until(lambda: self.session.client_area() is None,
+                                   harness.PROGRAM_WAIT, interval=0.05):
+            self.fail("a window of the program stays on weston's desktop after it ended")
+
+    def drag_strip(self, program, what):
+        """Drags the compact strip by its backdrop; it must follow the pointer, the pressed point
+        staying under it."""
+        before = program.window.client_origin()
+        x, y = before[0] + BACKDROP_POINT[0], before[1] + BACKDROP_POINT[1]
+        program.xdotool("mousemove", str(x), str(y), "mousedown", "1")
+
+        # A compositor moves the window only from the first motion after it has taken the drag,
+        # which comes a little after the press: step until the window follows.
+        def following():
+            nonlocal x, y
+            x, y = x + 1, y + 1
+            program.xdotool("mousemove", str(x), str(y))
+            return program.window.client_origin() != before
+
+        if not xsession.wait_until(following, harness.PIXEL_WAIT, interval=0.05):
+            program.xdotool("mouseup", "1")
+            self.fail(f"{what}: the window did not follow the pointer; the client area stays "
+                      f"at {before}")
+        # Towards the middle of weston's desktop, so that the strip stays on it.
+        sx = 1 if before[0] < self.session.origin[0] + weston.OUTPUT_WIDTH // 3 else -1
+        sy = 1 if before[1] < self.session.origin[1] + weston.OUTPUT_HEIGHT // 3 else -1
+        moves = []
+        for dx, dy in [(3 * sx, 2 * sy)] * 20 + [(-sx, 4 * sy)] * 10:
+            x, y = x + dx, y + dy
+            moves += ["mousemove", str(x), str(y)]
+        program.xdotool(*moves, "mouseup", "1")
+        want = (x - BACKDROP_POINT[0], y - BACKDROP_POINT[1])
+        self.assertWindowAt(program, want, what)
+        program.xdotool("mousemove", *map(str, self.session.parking))
+        return want
+
+    def assertWindowAt(self, program, origin, what):
+        if not xsession.wait_until(lambda: program.window.client_origin() == origin,
+                                   harness.PIXEL_WAIT, interval=0.05):
+            self.fail(f"{what}: the client area is at {program.window.client_origin()}, not at "
+                      f"{origin}, where the pointer has taken the pressed point")
 
     def mark_and_close(self, program, close_button):
         self.assertBoardShows(program, {}, "right after start")
@@ -118,7 +168,14 @@ class WestonTestCase(harness.ProgramTestCase):
         program.click_card(12, 0)
         self.assertBoardShows(program, {(3, 1): TURN, (12, 0): INVERT},
                               "a click on a card, Invert, a click on another")
-        program.click_close(close_button)
+        # Qt's own title bar now and then misses a click that comes straight from elsewhere on
+        # the desktop; a user clicks again, and so does this test.
+        def closed():
+            if program.process.poll() is None:
+                program.click_close(close_button)
+            return program.process.poll() is not None
+
+        xsession.wait_until(closed, harness.PROGRAM_WAIT, interval=0.5)
         self.assertEqual(program.wait_for_exit(), 0, f"closing; stderr:\n{program.stderr()}")
 
 
@@ -126,6 +183,15 @@ class NativeWaylandTest(WestonTestCase):
     def test_without_an_x_display_the_program_runs_natively_draws_marks_and_closes(self):
         program = self.start(self.session.wayland_env())
         self.mark_and_close(program, QT_CLOSE_BUTTON)
+
+    def test_the_compact_strip_follows_a_background_drag(self):
+        program = self.start(self.session.wayland_env())
+        program.switch_view()
+        for attempt in range(3):
+            self.drag_strip(program, f"drag {attempt + 1}")
+        self.assertBoardShows(program, {}, "after the drags")
+        program.click_card(5, 2)
+        self.assertBoardShows(program, {(5, 2): TURN}, "a click after the drags")
 
 
 class XWaylandTest(WestonTestCase):
@@ -136,6 +202,22 @@ class XWaylandTest(WestonTestCase):
                                env=dict(os.environ, DISPLAY=self.session.xwayland_display))
         self.assertTrue(found.stdout.split(), "the program has no window on XWayland")
         self.mark_and_close(program, WESTON_CLOSE_BUTTON)
+
+    def test_the_compact_strip_follows_a_background_drag(self):
+        program = self.start(self.session.xwayland_env())
+        program.switch_view()
+        # weston's XWayland ignores a mapped window's own moves without a word; the program finds
+        # out at the first press after one of them, so the first drag may leave the strip where
+        # it is. From then on weston moves it.
+        origin = program.window.client_origin()
+        x, y = origin[0] + BACKDROP_POINT[0], origin[1] + BACKDROP_POINT[1]
+        program.xdotool("mousemove", str(x), str(y), "mousedown", "1", "mousemove", str(x + 30),
+                        str(y + 20), "mouseup", "1", "mousemove", *map(str, self.session.parking))
+        for attempt in range(3):
+            self.drag_strip(program, f"drag {attempt + 1} after the first")
+        self.assertBoardShows(program, {}, "after the drags")
+        program.click_card(5, 2)
+        self.assertBoardShows(program, {(5, 2): TURN}, "a click after the drags")
 
 
 class FirstPaintTest(unittest.TestCase):
