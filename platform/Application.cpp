@@ -48,6 +48,13 @@ TApplication::TApplication(int argc, char* argv[]) {
 
 TApplication::~TApplication() {
     DestroyForms();
+    if (ownQApplication_ && QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+        // Taking down Qt's Wayland connection can deadlock (Qt 6.4: its event thread waits in
+        // libwayland for a read that never comes, and the application waits for the thread).
+        // The process is ending: the connection is left for the system to close.
+        static QApplication* const leftToTheSystem = ownQApplication_.release();
+        (void)leftToTheSystem;
+    }
     ownQApplication_.reset();
     if (Application == this) {
         Application = nullptr;

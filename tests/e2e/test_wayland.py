@@ -94,7 +94,8 @@ class WestonProgram(harness.Program):
 
 
 class WestonTestCase(harness.ProgramTestCase):
-    """One weston (in its Xvfb) for the class; each test starts its own program."""
+    """A weston of its own (in its own Xvfb) for each test, whose pointer grabs and window
+    placement no earlier test has touched."""
 
     @classmethod
     def setUpClass(cls):
@@ -102,12 +103,15 @@ class WestonTestCase(harness.ProgramTestCase):
         if not os.access(binary, os.X_OK):
             raise AssertionError(f"the program is not built: {binary} (set VELMORA_BIN)")
         cls.sheet = cardsheet.read_bmp(harness.sheet_path())
-        cls.session = weston.WestonSession().__enter__()
-        cls.x = cls.session.x
 
     @classmethod
     def tearDownClass(cls):
-        cls.session.close()
+        pass
+
+    def setUp(self):
+        self.session = weston.WestonSession().__enter__()
+        self.addCleanup(self.session.close)
+        self.x = self.session.x
 
     def start(self, env):
         # Cleanups run last first: the program stops, then its window must be gone from the
@@ -171,11 +175,15 @@ class WestonTestCase(harness.ProgramTestCase):
         # Qt's own title bar now and then misses a click that comes straight from elsewhere on
         # the desktop; a user clicks again, and so does this test.
         def closed():
-            if program.process.poll() is None:
+            if program.process.poll() is None and self.session.client_area() is not None:
                 program.click_close(close_button)
             return program.process.poll() is not None
 
-        xsession.wait_until(closed, harness.PROGRAM_WAIT, interval=0.5)
+        if not xsession.wait_until(closed, harness.PROGRAM_WAIT, interval=0.5):
+            shot = os.path.join(harness.artifacts_dir(), self.id().rsplit(".", 1)[-1] + ".png")
+            subprocess.run(["import", "-window", "root", shot], env=self.session.input_env())
+            self.fail(f"the program did not end on clicks on its close button; screen in {shot}"
+                      f"; stderr:\n{program.stderr()}")
         self.assertEqual(program.wait_for_exit(), 0, f"closing; stderr:\n{program.stderr()}")
 
 
@@ -211,8 +219,17 @@ class XWaylandTest(WestonTestCase):
         # it is. From then on weston moves it.
         origin = program.window.client_origin()
         x, y = origin[0] + BACKDROP_POINT[0], origin[1] + BACKDROP_POINT[1]
-        program.xdotool("mousemove", str(x), str(y), "mousedown", "1", "mousemove", str(x + 30),
-                        str(y + 20), "mouseup", "1", "mousemove", *map(str, self.session.parking))
+        program.xdotool("mousemove", str(x), str(y), "mousedown", "1")
+
+        def stepped_or_followed():
+            nonlocal x, y
+            x, y = x + 1, y + 1
+            program.xdotool("mousemove", str(x), str(y))
+            return x - origin[0] >= BACKDROP_POINT[0] + 30 or \
+                program.window.client_origin() != origin
+
+        xsession.wait_until(stepped_or_followed, harness.PIXEL_WAIT, interval=0.05)
+        program.xdotool("mouseup", "1", "mousemove", *map(str, self.session.parking))
         for attempt in range(3):
             self.drag_strip(program, f"drag {attempt + 1} after the first")
         self.assertBoardShows(program, {}, "after the drags")
