@@ -129,6 +129,37 @@ class ScreenReaderTest(ProgramTestCase):
         self.assertEqual(sorted(heard), sorted(spoken), "Again speaks the cards it changed")
         self.assertBoardReads(program, table, {}, 49, "after Again")
 
+    def test_both_views_read_true_and_a_press_in_the_compact_view_marks_its_strip(self):
+        program, _, table = self.start()
+        marks = {(0, 0): TURN, (7, 2): TURN}
+        for card in marks:
+            self.press(self.cell(table, *card))
+        # Presses arrive over the bus, clicks from the X server: the mode changes only once the
+        # presses have been heard to take effect.
+        reader.wait_for_events([(card_name(*card), "face down") for card in marks], "two presses")
+        program.click_button("Invert")
+        program.click_card(12, 3)
+        marks[(12, 3)] = INVERT
+        self.assertBoardShows(program, marks, "two pressed cards and an inverted one")
+
+        program.switch_view()
+        self.assertBoardShows(program, marks, "in the compact view")
+        self.assertBoardReads(program, table, marks, 20, "in the compact view")
+        reader.pump()
+        reader.events.clear()
+        self.press(self.cell(table, 3, 1))  # the mode is still Invert
+        marks[(3, 1)] = INVERT
+        heard = reader.wait_for_events([("Four of spades", "inverted")], "a press in the strip")
+        self.assertEqual(heard, [("Four of spades", "inverted")], "the switch itself says nothing")
+        self.assertBoardShows(program, marks, "a press on a strip")
+
+        program.click_button("Again")
+        self.assertBoardShows(program, {}, "Again in the compact view")
+        self.assertBoardReads(program, table, {}, 20, "after Again in the compact view")
+        program.switch_view()
+        self.assertBoardShows(program, {}, "back in the full view")
+        self.assertBoardReads(program, table, {}, 49, "back in the full view")
+
     def test_closing_with_the_screen_reader_attached_exits_cleanly(self):
         program, _, table = self.start()
         self.press(self.cell(table, 4, 0))

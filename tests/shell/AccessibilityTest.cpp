@@ -164,6 +164,31 @@ TEST_F(AccessibilityTest, EachCellLiesOnItsCardAndIsFoundThere) {
     EXPECT_EQ(board->childAt(onBackdrop.x(), onBackdrop.y()), nullptr);
 }
 
+TEST_F(AccessibilityTest, InTheCompactViewEachCellLiesOnItsStripAndBackInTheFullView) {
+    Click(CardCentre(6, 2));
+    Click(CentreOf(*Form1->ButtonExpand));
+    Settle();
+    ASSERT_EQ(Form1->Board.CellHeight, 20);
+    EXPECT_EQ(Board()->rect(), OnScreen(QRect(70, 1, 468, 80)));
+    for (int row = 0; row < 4; ++row) {
+        for (int column = 0; column < 13; ++column) {
+            EXPECT_EQ(Cell(column, row)->rect(),
+                      OnScreen(QRect(70 + 36 * column, 1 + 20 * row, 36, 20)))
+                << column << ", " << row;
+        }
+    }
+    EXPECT_EQ(Mark(Cell(6, 2)), QStringLiteral("face down"));
+    // Pressed in the compact view, a cell marks the strip under it.
+    PressCell(9, 3);
+    ASSERT_TRUE(QTest::qWaitFor([] { return Form1->Board.CardMarks[9][3] == mkTurn; }, 2000));
+    Click(CentreOf(*Form1->ButtonExpand));
+    Settle();
+    ASSERT_EQ(Form1->Board.CellHeight, 49);
+    EXPECT_EQ(Cell(12, 3)->rect(), OnScreen(QRect(70 + 36 * 12, 1 + 49 * 3, 36, 49)));
+    EXPECT_EQ(Mark(Cell(9, 3)), QStringLiteral("face down"));
+    EXPECT_EQ(Mark(Cell(6, 2)), QStringLiteral("face down"));
+}
+
 TEST_F(AccessibilityTest, TheMarksFollowClicksAndAgain) {
     Click(CardCentre(2, 1)); // the mode is Turn right after start
     Click(CentreOf(*Form1->ButtonGreen));
