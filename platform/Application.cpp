@@ -3,9 +3,12 @@
 #include "platform/Dispatch.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QIcon>
+#include <QImageReader>
 #include <QMessageBox>
+#include <QPixmap>
 #include <QStyleFactory>
 #include <cstdio>
 #include <cstdlib>
@@ -69,8 +72,18 @@ void TApplication::Initialize() {
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     // Closing the main window ends the program, and nothing else does.
     QApplication::setQuitOnLastWindowClosed(false);
-    if (QFile::exists(QStringLiteral(":/MAINICON"))) {
-        QApplication::setWindowIcon(QIcon(QStringLiteral(":/MAINICON")));
+    // The icon comes as PNG files, one a size, read by Qt's own PNG reader with the format
+    // named: an .ico, or a file left to Qt to recognise, makes it load every image-format
+    // plugin and the MIME database at start-up.
+    const QDir icons(QStringLiteral(":/MAINICON"));
+    if (const QStringList sizes = icons.entryList(QDir::Files); !sizes.isEmpty()) {
+        QIcon icon;
+        for (const QString& file : sizes) {
+            QImageReader reader(icons.filePath(file), "png");
+            reader.setAutoDetectImageFormat(false);
+            icon.addPixmap(QPixmap::fromImage(reader.read()));
+        }
+        QApplication::setWindowIcon(icon);
     }
     if (!title_.empty()) {
         QGuiApplication::setApplicationDisplayName(QString::fromStdString(title_));
