@@ -127,3 +127,75 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.Name); });
 
 } // namespace
+
+namespace {
+
+// Whether the window system is found to ignore every move of the program, from the same steps.
+struct TEvent {
+    TStep::TKind Kind;
+    QPoint At;
+};
+
+struct TRefusalCase {
+    const char* Name;
+    std::vector<TEvent> Steps;
+    bool Refuses;
+};
+
+std::ostream& operator<<(std::ostream& out, const TRefusalCase& c) {
+    return out << c.Name;
+}
+
+class RefusedMovesTest : public ::testing::TestWithParam<TRefusalCase> {};
+
+TEST_P(RefusedMovesTest, OnlyAWindowSystemThatNeverCarriedOutAMoveRefusesThem) {
+    TPositionRule rule;
+    rule.Preset(QPoint(185, 105));
+    for (const TEvent& step : GetParam().Steps) {
+        switch (step.Kind) {
+        case TStep::Request:
+            rule.Request(step.At, false);
+            break;
+        case TStep::RequestWithNewFrame:
+            rule.Request(step.At, true);
+            break;
+        case TStep::Report:
+            rule.Report(step.At);
+            break;
+        case TStep::Observe:
+            rule.Observe(step.At);
+            break;
+        }
+    }
+    EXPECT_EQ(rule.RefusesMoves(), GetParam().Refuses);
+}
+
+const QPoint Elsewhere(300, 300);
+
+INSTANTIATE_TEST_SUITE_P(
+    Placement, RefusedMovesTest,
+    ::testing::Values(
+        // weston's XWayland: a drag's moves go unanswered, and the next press finds the window
+        // where it was.
+        TRefusalCase{"MovesNeverAnsweredAndTheWindowFoundWhereItWas",
+                     {{S::Request, Start}, {S::Request, A}, {S::Request, B}, {S::Observe, Start}},
+                     true},
+        // A window manager that keeps a window on the screen refuses one move, having carried
+        // out others.
+        TRefusalCase{"OneMoveRefusedAfterOthersWereCarriedOut",
+                     {{S::Request, Start},
+                      {S::Report, Start},
+                      {S::Request, A},
+                      {S::Report, A},
+                      {S::Request, Elsewhere},
+                      {S::Observe, A}},
+                     false},
+        // Found where it was asked to be: nothing shows a refusal yet.
+        TRefusalCase{"UnansweredButFoundWhereAsked",
+                     {{S::Request, Start}, {S::Request, A}, {S::Observe, A}},
+                     false},
+        // Placed by the user before anything was asked.
+        TRefusalCase{"FoundElsewhereWithNothingAsked", {{S::Observe, Elsewhere}}, false}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+} // namespace
