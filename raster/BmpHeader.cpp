@@ -152,8 +152,8 @@ std::size_t ReadPalette(const TBmpBytes& file, TBmpHeader& header, const TLayout
         entries = file.U32(ColoursUsedAt);
         if (bits <= 8 && entries > (1u << bits)) {
             TBmpBytes::Fail("the colours used" + file.At(ColoursUsedAt) + " are " +
-                            Str(static_cast<std::int64_t>(entries)) + "; a " + Str(bits) +
-                            "-bit bitmap has at most " + Str(1 << bits));
+                            Str(static_cast<std::int64_t>(entries)) + "; at " + Str(bits) +
+                            " bits per pixel there are at most " + Str(1 << bits));
         }
         if (bits <= 8 && entries == 0) {
             entries = 1u << bits;
