@@ -5,6 +5,7 @@
 #include "raster/BmpDecoder.h"
 #include "tests/common/BmpFixture.h"
 
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <gtest/gtest.h>
@@ -78,6 +79,25 @@ TEST(PictureDecodeTest, SoundFilesOfEveryKindDecodeAsQtDecodesThem) {
         const TBytes file = fixture.Build();
         const auto ours = DecodeBmp(std::span(file.data(), file.size()), MaxPicturePixels);
         EXPECT_TRUE(SameAsQt(*ours, file)) << name;
+    }
+}
+
+// The fuzzer starts from these: one refused would leave its kind of file unexplored.
+TEST(PictureDecodeTest, EverySeedOfThePictureFuzzerIsASoundPicture) {
+    const QDir seeds(QStringLiteral(VELMORA_SOURCE_DIR "/tests/fuzz/corpus/picture_data"));
+    const QStringList names = seeds.entryList(QDir::Files);
+    EXPECT_GE(names.size(), 19);
+    for (const QString& name : names) {
+        QFile file(seeds.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
+        const QByteArray bytes = file.readAll();
+        const TBytes bmp(bytes.begin(), bytes.end());
+        try {
+            const auto bitmap = DecodeBmp(std::span(bmp.data(), bmp.size()), MaxPicturePixels);
+            EXPECT_FALSE(bitmap->Empty()) << name.toStdString();
+        } catch (const std::exception& error) {
+            ADD_FAILURE() << name.toStdString() << ": " << error.what();
+        }
     }
 }
 
