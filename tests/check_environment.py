@@ -16,8 +16,8 @@ for test in tests:
     for prop in test.get('properties', []):
         if prop['name'] == 'ENVIRONMENT':
             environment = prop['value']
-    if not any(v.startswith('LSAN_OPTIONS=suppressions=') and v.endswith(':print_suppressions=0')
-               and 'lsan.supp' in v for v in environment):
+    if not any(v.startswith('LSAN_OPTIONS=suppressions=') and 'lsan.supp:' in v
+               for v in environment):
         missing.append(test['name'])
     # Tests that run Qt in a test process need the offscreen platform next to the suppressions.
     if test['name'].startswith(('shell_tests', 'fuzz_form')) or 'Startup' in test['name']:

@@ -18,6 +18,8 @@ class ClosingTest(ProgramTestCase):
         code = program.wait_for_exit()
         self.assertIsNotNone(code, f"the program still runs {PROGRAM_WAIT} s after {how}")
         self.assertEqual(code, 0, f"exit code after {how}; stderr:\n{program.stderr()}")
+        # Under the sanitizers a leak of ours would be reported here (tests/lsan.supp).
+        self.assertNotIn("LeakSanitizer", program.stderr(), f"a leak after {how}")
         self.assertEqual(files_under(program.cwd), [], "files written to the working directory")
         # Fontconfig may refresh its own cache in a fresh home; that is not the program's doing.
         written = [name for name in files_under(program.home)
