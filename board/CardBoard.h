@@ -6,6 +6,7 @@
 #include <cstdint>
 
 class TBitmap;
+class TBoardWindow;
 class TCanvas;
 
 // Cells of the card sheet's extras row that the painter reads.
@@ -59,4 +60,12 @@ public:
     void ClickBoard(TCanvas& board, const TCanvas& workingSheet, int x, int y);
     // "Again": every card face up once more.
     void ShowAllFaces(TCanvas& board, const TBitmap& workingSheet);
+
+    // The view button: from the full view to the compact strip, from any other to the full
+    // view. Marks and mode carry over; the window's layout, frame and images are rebuilt.
+    void SwitchView(TBoardWindow& window);
+
+private:
+    void ShowCompactView(TBoardWindow& window);
+    void ShowFullView(TBoardWindow& window);
 };

@@ -20,6 +20,9 @@ enum TShiftStateFlag : std::uint32_t {
     ssRight = 1u << 4,
     ssMiddle = 1u << 5,
     ssDouble = 1u << 6,
+    // Not a key or button: the release ends a press that was cut short (a modal box opened,
+    // the pointer was taken away) and was never really let go where it says.
+    ssCancelled = 1u << 7,
 };
 
 class TShiftState {

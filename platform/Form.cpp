@@ -6,6 +6,7 @@
 #include "platform/FormLoader.h"
 #include "platform/FormWindow.h"
 #include "platform/QtConvert.h"
+#include "platform/WindowPlacement.h"
 #include "raster/Exception.h"
 
 #include <QKeyEvent>
@@ -20,19 +21,12 @@ namespace {
 
 // X11 cannot make a window larger than this.
 constexpr int MaxWindowSize = 32767;
-// How long after our last placement the window system's reports are still taken as catching
-// up with us rather than as a move by the user.
-constexpr qint64 SettleMilliseconds = 500;
 
 void CheckRange(const char* property, int value, int low, int high) {
     if (value < low || value > high) {
         throw Exception(std::string("the form's ") + property + " = " + std::to_string(value) +
                         " is outside " + std::to_string(low) + " to " + std::to_string(high));
     }
-}
-
-bool Running(const QElapsedTimer& clock) {
-    return clock.isValid() && !clock.hasExpired(SettleMilliseconds);
 }
 
 std::optional<TMouseButton> ButtonOf(Qt::MouseButton button) {
@@ -71,6 +65,7 @@ TShiftState ShiftOf(const QMouseEvent& event) {
 
 TForm::TForm(std::string_view className, const THandlerLookup& handlers)
     : window_(std::make_unique<TFormWindow>(*this)), router_(*this) {
+    placement_ = std::make_unique<TWindowPlacement>(*window_);
     ApplyWindowFlags();
     LoadFormDefinition(*this, className, handlers);
     loaded_ = true;
@@ -91,22 +86,22 @@ int TForm::Height() const {
     return clientHeight_ + frame.top() + frame.bottom();
 }
 
+int TForm::Left() const {
+    return placement_->Outer().x();
+}
+
+int TForm::Top() const {
+    return placement_->Outer().y();
+}
+
 void TForm::SetLeft(int left) {
     CheckRange("Left", left, -MaxCoordinate, MaxCoordinate);
-    left_ = left;
-    if (shown_) {
-        moveClock_.start();
-        PlaceWindow();
-    }
+    placement_->MoveTo(QPoint(left, Top()));
 }
 
 void TForm::SetTop(int top) {
     CheckRange("Top", top, -MaxCoordinate, MaxCoordinate);
-    top_ = top;
-    if (shown_) {
-        moveClock_.start();
-        PlaceWindow();
-    }
+    placement_->MoveTo(QPoint(Left(), top));
 }
 
 void TForm::SetWidth(int width) {
@@ -151,6 +146,7 @@ void TForm::SetBorderStyle(TFormBorderStyle style) {
     const int outerWidth = clientWidth_ + before.left() + before.right();
     const int outerHeight = clientHeight_ + before.top() + before.bottom();
     borderStyle_ = style;
+    placement_->SetFrameless(style == bsNone);
     const QMargins after = FrameMargins();
     const int width = std::clamp(outerWidth - after.left() - after.right(), 0, MaxWindowSize);
     const int height = std::clamp(outerHeight - after.top() - after.bottom(), 0, MaxWindowSize);
@@ -211,7 +207,7 @@ void TForm::Show() {
         // Not yet created, the window takes this position as its outer corner and maps once,
         // already at its size and place.
         window_->resize(QtClientSize());
-        window_->move(left_, top_);
+        window_->move(placement_->Outer());
         if (window_->focusWidget() == nullptr) {
             for (TButton* button : tabOrder_) {
                 if (button->Visible()) {
@@ -222,8 +218,10 @@ void TForm::Show() {
         }
     }
     window_->show();
-    shown_ = true;
-    PlaceWindow();
+    if (!shown_) {
+        shown_ = true;
+        placement_->Shown();
+    }
 }
 
 void TForm::Close() {
@@ -352,13 +350,9 @@ void TForm::PaintClient(QPainter& painter, const QRect& area) {
 }
 
 QPoint TForm::ClientPosition(const QMouseEvent& event) const {
-    QPointF position = event.position();
-    if (Running(moveClock_)) {
-        // Qt's local position refers to where the window was before the window manager
-        // applied our latest moves; the pointer's screen position does not lag.
-        const QMargins frame = FrameMargins();
-        position = event.globalPosition() - QPointF(left_ + frame.left(), top_ + frame.top());
-    }
+    // Qt's local position refers to where the window was before the window manager applied
+    // the program's latest moves; the pointer's screen position does not lag.
+    const QPointF position = placement_->ClientPosition(event.globalPosition());
     return QPoint(qFloor(position.x()), qFloor(position.y()));
 }
 
@@ -428,16 +422,7 @@ void TForm::WindowResized(int width, int height) {
 }
 
 void TForm::WindowMoved() {
-    if (!shown_ || Running(placeClock_) || router_.Capturing()) {
-        return;
-    }
-    if (borderStyle_ != bsNone && window_->windowHandle()->frameMargins().isNull()) {
-        return; // the window manager has not told us its frame yet
-    }
-    // Moved by the user, by its frame: that is where the window now is.
-    const QRect frame = window_->frameGeometry();
-    left_ = frame.x();
-    top_ = frame.y();
+    placement_->WindowMoved();
 }
 
 void TForm::WindowBlocked() {
@@ -451,17 +436,7 @@ void TForm::WindowClosed() {
 }
 
 QMargins TForm::FrameMargins() const {
-    if (borderStyle_ == bsNone) {
-        return {};
-    }
-    if (const QWindow* handle = window_->windowHandle(); handle != nullptr && shown_) {
-        const QMargins frame = handle->frameMargins();
-        if (!frame.isNull()) {
-            sizeableMargins_ = frame;
-            return frame;
-        }
-    }
-    return sizeableMargins_;
+    return placement_->FrameMargins();
 }
 
 void TForm::Resized() {
@@ -480,9 +455,7 @@ QSize TForm::QtClientSize() const {
 
 void TForm::ApplyClientSize() {
     window_->resize(QtClientSize());
-    if (shown_) {
-        PlaceWindow(); // a resize makes Qt place the client corner again; keep the outer one
-    }
+    placement_->PlaceNow(); // a resize makes Qt place the client corner again; keep the outer one
 }
 
 void TForm::ApplyWindowFlags() {
@@ -509,9 +482,4 @@ void TForm::ApplyWindowFlags() {
     } else {
         window_->setWindowFlags(flags);
     }
-}
-
-void TForm::PlaceWindow() {
-    placeClock_.start();
-    window_->windowHandle()->setFramePosition(QPoint(left_, top_));
 }

@@ -6,7 +6,6 @@
 #include "platform/HandlerTable.h"
 #include "platform/MouseRouter.h"
 
-#include <QElapsedTimer>
 #include <QMargins>
 #include <QSize>
 #include <cstdint>
@@ -21,6 +20,7 @@ class QPainter;
 class QWidget;
 class TButton;
 class TFormWindow;
+class TWindowPlacement;
 
 enum TFormBorderStyle : std::int32_t { bsNone = 0, bsSizeable = 2 };
 
@@ -31,10 +31,9 @@ using TBorderIcons = std::uint32_t; // TBorderIcon flags
 // class (FormResources.h) while the form is constructed.
 //
 // The layer keeps the window's state itself and tells Qt afterwards: Left and Top are the
-// outer top-left corner, frame included, as last set here (or as the user last left it by the
-// window manager's frame); ClientWidth and ClientHeight change at once and raise OnResize
-// inside the setter. Qt's own idea of the position lags behind the window manager, so it is
-// never read back while a move of ours may still be under way.
+// outer top-left corner, frame included, as last set here or as the user last left it by the
+// window manager's frame (TWindowPlacement decides which); ClientWidth and ClientHeight change
+// at once and raise OnResize inside the setter.
 class TForm : public TComponent {
 public:
     // Reads the definition of `className`, creating the controls in stored order, setting
@@ -45,9 +44,9 @@ public:
     TForm(const TForm&) = delete;
     TForm& operator=(const TForm&) = delete;
 
-    int Left() const { return left_; }
+    int Left() const;
     void SetLeft(int left);
-    int Top() const { return top_; }
+    int Top() const;
     void SetTop(int top);
     // The outer size: the client area and the frame around it.
     int Width() const;
@@ -128,20 +127,19 @@ private:
     void Resized();
     void ApplyClientSize();
     void ApplyWindowFlags();
-    void PlaceWindow();
     QSize QtClientSize() const;
     QPoint ClientPosition(const QMouseEvent& event) const;
     void ApplyTabOrder();
 
-    // The window is destroyed last, the controls that live on it first.
+    // The window is destroyed last but for its placement, which a queued move of the window
+    // refers to; the controls that live on the window go first.
+    std::unique_ptr<TWindowPlacement> placement_;
     std::unique_ptr<TFormWindow> window_;
     std::vector<TGraphicControl*> graphics_; // stored order, lowest first
     std::vector<TButton*> tabOrder_;
     TMouseRouter router_;
     std::vector<std::unique_ptr<TControl>> controls_;
 
-    int left_ = 0;
-    int top_ = 0;
     int clientWidth_ = 0;
     int clientHeight_ = 0;
     TFormBorderStyle borderStyle_ = bsSizeable;
@@ -154,14 +152,6 @@ private:
     bool shown_ = false;  // the window has been shown at least once
     bool destroying_ = false;
     bool created_ = false; // the create event has run
-    // The sizeable frame last reported by the window system, for the frame switch.
-    mutable QMargins sizeableMargins_;
-    // Started whenever we place the window: until the window system has caught up, its
-    // reports of where the window is are not ours to adopt.
-    QElapsedTimer placeClock_;
-    // Started whenever a handler moves the window (a drag): meanwhile mouse positions are
-    // measured from where we put the window, not from where Qt last saw it.
-    QElapsedTimer moveClock_;
 };
 
 template <class TControlClass> TControlClass& TForm::AddControl(const std::string& name) {

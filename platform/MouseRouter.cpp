@@ -65,7 +65,7 @@ void TMouseRouter::CancelCapture() {
     const TTarget target = capture_;
     capturing_ = false;
     capture_ = {};
-    DeliverRelease(target, mbLeft, TShiftState(), QPoint(-1, -1));
+    DeliverRelease(target, mbLeft, TShiftState(ssCancelled), QPoint(-1, -1));
 }
 
 void TMouseRouter::Forget(const TGraphicControl& control) {

@@ -26,7 +26,7 @@ public:
     bool Capturing() const { return capturing_; }
     // The capture ends without its left release having been seen (a modal box opened, or the
     // release happened where the form could not see it): the capturing control is told with
-    // a left release at (-1, -1).
+    // a left release at (-1, -1) whose shift state holds ssCancelled.
     void CancelCapture();
     // A hidden control gets nothing more, not even the end of its capture.
     void Forget(const TGraphicControl& control);

@@ -7,7 +7,7 @@ packages=(
   cmake ninja-build g++ clang libclang-rt-14-dev clang-format
   qt6-base-dev libgl-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb openbox xdotool x11-utils imagemagick libx11-6 python3 time
+  xvfb openbox icewm xdotool x11-utils imagemagick libx11-6 python3 time
   desktop-file-utils appstream
 )
 

@@ -2,8 +2,9 @@
 """A private X display with a window manager, for running the program away from the user's desktop.
 
 Used by the end-to-end tests, the start-up benchmark and `scripts/run.sh --virtual`. It starts Xvfb
-on the first free display from :90 upward, runs openbox on it with its stock configuration and waits
-until openbox manages the screen. `XConnection` reads the screen through libX11 (ctypes, no extra
+on the first free display from :90 upward, runs a window manager on it (openbox with its stock
+configuration unless another is named: VELMORA_WM or the `wm` argument) and waits until the window
+manager announces itself on the root window. `XConnection` reads the screen through libX11 (ctypes, no extra
 Python packages): pixels of the root window, window geometry and the root window's structure events.
 
 As a command:  xsession.py [--screenshot FILE.png] [--settle SECONDS] -- PROGRAM [ARGS...]
@@ -63,11 +64,27 @@ def wait_until(predicate, timeout, interval=0.02):
         time.sleep(interval)
 
 
-class VirtualDisplay:
-    """Xvfb plus openbox. Use as a context manager; everything started is stopped on exit."""
+# How each supported window manager is started: all of them are EWMH window managers from Debian.
+WINDOW_MANAGERS = {
+    "openbox": ["openbox", "--sm-disable"],
+    "icewm": ["icewm"],
+}
 
-    def __init__(self, width=SCREEN_WIDTH, height=SCREEN_HEIGHT):
+
+def window_manager():
+    """The window manager the tests and tools run under: VELMORA_WM, else openbox."""
+    return os.environ.get("VELMORA_WM") or "openbox"
+
+
+class VirtualDisplay:
+    """Xvfb plus a window manager. Use as a context manager; everything started is stopped on exit."""
+
+    def __init__(self, width=SCREEN_WIDTH, height=SCREEN_HEIGHT, wm=None):
         self.width, self.height = width, height
+        self.wm = wm or window_manager()
+        if self.wm not in WINDOW_MANAGERS:
+            raise XSessionError(f"unknown window manager {self.wm!r}; "
+                                f"known: {', '.join(sorted(WINDOW_MANAGERS))}")
         self.name = None
         self._xvfb = None
         self._wm = None
@@ -76,7 +93,7 @@ class VirtualDisplay:
     def __enter__(self):
         try:
             self._start_xvfb()
-            self._start_openbox()
+            self._start_window_manager()
         except BaseException:
             self.close()
             raise
@@ -140,24 +157,26 @@ class VirtualDisplay:
         self._xvfb = None
         return False
 
-    def _start_openbox(self):
-        if not shutil.which("openbox"):
-            raise XSessionError("openbox is not installed (scripts/install-deps.sh installs it)")
+    def _start_window_manager(self):
+        command = WINDOW_MANAGERS[self.wm]
+        if not shutil.which(command[0]):
+            raise XSessionError(f"{self.wm} is not installed (scripts/install-deps.sh installs it)")
         env = self.env()
-        os.makedirs(env["XDG_CONFIG_HOME"], exist_ok=True)  # empty: openbox takes its stock rc.xml
-        log = open(os.path.join(self._home, "openbox.log"), "wb")
-        self._wm = subprocess.Popen(["openbox", "--sm-disable"], env=env,
-                                    stdin=subprocess.DEVNULL, stdout=log, stderr=log,
-                                    preexec_fn=die_with_parent)
+        # Each window manager gets an empty configuration of its own and takes its stock one.
+        os.makedirs(env["XDG_CONFIG_HOME"], exist_ok=True)
+        env["HOME"] = self._home
+        log = open(os.path.join(self._home, "wm.log"), "wb")
+        self._wm = subprocess.Popen(command, env=env, stdin=subprocess.DEVNULL, stdout=log,
+                                    stderr=log, preexec_fn=die_with_parent)
         log.close()
         if not wait_until(self._wm_is_managing, timeout=10, interval=0.05):
-            raise XSessionError(f"openbox did not start managing {self.name}: "
-                                + self._log_tail("openbox.log"))
+            raise XSessionError(f"{self.wm} did not start managing {self.name}: "
+                                + self._log_tail("wm.log"))
 
     def _wm_is_managing(self):
         if self._wm.poll() is not None:
-            raise XSessionError(f"openbox exited with {self._wm.returncode}: "
-                                + self._log_tail("openbox.log"))
+            raise XSessionError(f"{self.wm} exited with {self._wm.returncode}: "
+                                + self._log_tail("wm.log"))
         check = _xprop_window(self.name, "-root", "_NET_SUPPORTING_WM_CHECK")
         # The check window names itself too; a stale root property from a dead WM would not.
         return check is not None and _xprop_window(self.name, "-id", check,
@@ -233,6 +252,10 @@ def _libx11():
     lib.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
     lib.XPending.argtypes = [ctypes.c_void_p]
     lib.XNextEvent.argtypes = [ctypes.c_void_p, ctypes.POINTER(_XEvent)]
+    lib.XGrabPointer.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_uint,
+                                 ctypes.c_int, ctypes.c_int, ctypes.c_ulong, ctypes.c_ulong,
+                                 ctypes.c_ulong]
+    lib.XUngrabPointer.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
     return lib
 
 
@@ -283,6 +306,17 @@ class XConnection:
             rgb[out + 1: out + width * 3: 3] = bgrx[1::4]
             rgb[out + 2: out + width * 3: 3] = bgrx[0::4]
         return bytes(rgb)
+
+    def pointer_free(self):
+        """Whether no client holds the pointer grabbed (a window manager does while the user moves
+        a window by its frame): tried by grabbing it for a moment."""
+        grab_success, grab_mode_async = 0, 1
+        status = self._x.XGrabPointer(self._display, self.root, 0, 0, grab_mode_async,
+                                      grab_mode_async, 0, 0, 0)
+        if status == grab_success:
+            self._x.XUngrabPointer(self._display, 0)
+        self._x.XSync(self._display, 0)
+        return status == grab_success
 
     def watch_root(self):
         """From now on, collect the creation, mapping and configuration of every top-level window."""

@@ -1,6 +1,7 @@
 #include "shell/Unit1.h"
 
 #include "raster/Bitmap.h"
+#include "shell/MainBoardWindow.h"
 
 #include <QtGlobal>
 
@@ -72,27 +73,56 @@ void TForm1::FormCreate(TObject* /*Sender*/) {
     ButtonAgain->SetHeight(20);
 }
 
-// Keeping the backdrop the size of the client area comes with window dragging.
-void TForm1::FormResize(TObject* /*Sender*/) {}
+// The backdrop fills the client area whatever changed its size: the view switch, the create
+// event, or the user dragging the frame.
+void TForm1::FormResize(TObject* /*Sender*/) {
+    Shape1->SetWidth(Form1->ClientWidth());
+    Shape1->SetHeight(Form1->ClientHeight());
+}
 
-void TForm1::FormMouseDown(TObject* /*Sender*/, TMouseButton /*Button*/, TShiftState /*Shift*/,
-                           int /*X*/, int /*Y*/) {}
+// The backdrop and the form are the window's handle: a left press anchors a drag, every move
+// then shifts the window by the pointer's distance from the anchor, so the pressed point stays
+// under the pointer; any button's release ends it.
+void TForm1::FormMouseDown(TObject* /*Sender*/, TMouseButton Button, TShiftState /*Shift*/, int X,
+                           int Y) {
+    if (Button == mbLeft) {
+        Board.DragAnchorX = X;
+        Board.DragAnchorY = Y;
+        Board.Dragging = 1;
+    }
+}
 
-void TForm1::FormMouseMove(TObject* /*Sender*/, TShiftState /*Shift*/, int /*X*/, int /*Y*/) {}
+void TForm1::FormMouseMove(TObject* /*Sender*/, TShiftState /*Shift*/, int X, int Y) {
+    if (Board.Dragging == 1) {
+        Form1->SetLeft(Form1->Left() + (X - Board.DragAnchorX));
+        Form1->SetTop(Form1->Top() + (Y - Board.DragAnchorY));
+    }
+}
 
 void TForm1::FormMouseUp(TObject* /*Sender*/, TMouseButton /*Button*/, TShiftState /*Shift*/,
-                         int /*X*/, int /*Y*/) {}
+                         int /*X*/, int /*Y*/) {
+    Board.Dragging = 0;
+}
 
-void TForm1::Shape1MouseDown(TObject* /*Sender*/, TMouseButton /*Button*/, TShiftState /*Shift*/,
-                             int /*X*/, int /*Y*/) {}
+void TForm1::Shape1MouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X,
+                             int Y) {
+    FormMouseDown(Sender, Button, Shift, X, Y);
+}
 
-void TForm1::Shape1MouseMove(TObject* /*Sender*/, TShiftState /*Shift*/, int /*X*/, int /*Y*/) {}
+void TForm1::Shape1MouseMove(TObject* Sender, TShiftState Shift, int X, int Y) {
+    FormMouseMove(Sender, Shift, X, Y);
+}
 
-void TForm1::Shape1MouseUp(TObject* /*Sender*/, TMouseButton /*Button*/, TShiftState /*Shift*/,
-                           int /*X*/, int /*Y*/) {}
+void TForm1::Shape1MouseUp(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y) {
+    FormMouseUp(Sender, Button, Shift, X, Y);
+}
 
-void TForm1::Image3MouseUp(TObject* /*Sender*/, TMouseButton /*Button*/, TShiftState /*Shift*/,
-                           int X, int Y) {
+void TForm1::Image3MouseUp(TObject* /*Sender*/, TMouseButton /*Button*/, TShiftState Shift, int X,
+                           int Y) {
+    // A press cut short was never released over a card; (-1, -1) would name card (0, 0).
+    if (Shift.Contains(ssCancelled)) {
+        return;
+    }
     Board.ClickBoard(Image3->Canvas(), ImageCartas->Canvas(), X, Y);
 }
 
@@ -112,5 +142,7 @@ void TForm1::ButtonAgainClick(TObject* /*Sender*/) {
     Board.ShowAllFaces(Image3->Canvas(), ImageCartas->Picture().Bitmap());
 }
 
-// Switching between the full and the compact view comes with the compact view.
-void TForm1::ButtonExpandClick(TObject* /*Sender*/) {}
+void TForm1::ButtonExpandClick(TObject* /*Sender*/) {
+    TMainBoardWindow window(*this);
+    Board.SwitchView(window);
+}

@@ -11,6 +11,7 @@ CARD_WIDTH, CARD_HEIGHT = 36, 49
 COLUMNS, ROWS = 13, 4
 BOARD_WIDTH, BOARD_HEIGHT = COLUMNS * CARD_WIDTH, ROWS * CARD_HEIGHT  # 468 x 196
 BACK_CELL = (9, 4)  # the red card back, in the extras row
+COMPACT_CARD_HEIGHT = 20  # the compact view shows the top strip of every card
 
 SHOW, TURN, INVERT = "show", "turn", "invert"
 
@@ -101,7 +102,17 @@ def board(sheet, marks=None):
     return image
 
 
-def differences(expected, actual):
+def compact_board(sheet, marks=None):
+    """The compact strip for the given marks: the top 20 rows of every card of the full board."""
+    full = board(sheet, marks)
+    image = Image(BOARD_WIDTH, ROWS * COMPACT_CARD_HEIGHT, bytes(BOARD_WIDTH * ROWS * 60))
+    for row in range(ROWS):
+        image.paste(full.crop(0, row * CARD_HEIGHT, BOARD_WIDTH, COMPACT_CARD_HEIGHT), 0,
+                    row * COMPACT_CARD_HEIGHT)
+    return image
+
+
+def differences(expected, actual, card_height=CARD_HEIGHT):
     """A readable account of where two equal-sized images differ, by card; '' when they agree."""
     if (expected.width, expected.height) != (actual.width, actual.height):
         return f"size {actual.width} x {actual.height}, expected {expected.width} x {expected.height}"
@@ -112,7 +123,7 @@ def differences(expected, actual):
     for i in range(0, len(expected.rgb), 3):
         if expected.rgb[i:i + 3] != actual.rgb[i:i + 3]:
             x, y = (i // 3) % expected.width, (i // 3) // expected.width
-            key = (x // CARD_WIDTH, y // CARD_HEIGHT)
+            key = (x // CARD_WIDTH, y // card_height)
             cards[key] = cards.get(key, 0) + 1
             first.setdefault(key, (x, y))
     lines = [f"{sum(cards.values())} pixels differ, in {len(cards)} card cell(s):"]

@@ -25,10 +25,20 @@ sys.path.insert(0, os.path.join(REPO, "scripts"))
 import cardsheet  # noqa: E402
 import xsession  # noqa: E402
 
-# The start-up layout in client coordinates.
+# The layouts of the window in client coordinates: as first shown, and after each switch of view.
 BOARD_ORIGIN = (70, 1)
-BUTTONS = {"Invert": 0, "Turn": 44, "Show": 88, "Colaps": 132, "Again": 176}  # tops, x 10-59
-BUTTON_LEFT, BUTTON_WIDTH, BUTTON_HEIGHT = 10, 50, 20
+BUTTON_LEFT, BUTTON_WIDTH = 10, 50
+LAYOUTS = {
+    "start": {"buttons": {"Invert": 0, "Turn": 44, "Show": 88, "Colaps": 132, "Again": 176},
+              "button_height": 20, "client": (548, 198), "card_height": 49},
+    "full": {"buttons": {"Invert": 2, "Turn": 46, "Show": 90, "Colaps": 134, "Again": 178},
+             "button_height": 20, "client": (558, 198), "card_height": 49},
+    "compact": {"buttons": {"Invert": 2, "Turn": 17, "Show": 32, "Expand": 47, "Again": 62},
+                "button_height": 15, "client": (558, 84), "card_height": 20},
+}
+# For tests that only ever see the window as first shown.
+BUTTONS = LAYOUTS["start"]["buttons"]
+BUTTON_HEIGHT = LAYOUTS["start"]["button_height"]
 
 PROGRAM_WAIT = 30  # seconds for the program to show its window or to end; sanitizer builds are slow
 PIXEL_WAIT = 10  # seconds for the screen to show what an action should have drawn
@@ -109,6 +119,11 @@ class Program:
                                         stdout=subprocess.DEVNULL, stderr=self._stderr,
                                         preexec_fn=xsession.die_with_parent)
         self.window = None
+        self.view = "start"
+
+    @property
+    def layout(self):
+        return LAYOUTS[self.view]
 
     def stderr(self):
         self._stderr.flush()
@@ -164,13 +179,27 @@ class Program:
         self.xdotool("mousemove", *self._screen(x, y), "mouseup", str(button))
 
     def click_button(self, caption):
-        top = BUTTONS[caption]
-        self.click(BUTTON_LEFT + BUTTON_WIDTH // 2, top + BUTTON_HEIGHT // 2)
+        layout = self.layout
+        top = layout["buttons"][caption]
+        self.click(BUTTON_LEFT + BUTTON_WIDTH // 2, top + layout["button_height"] // 2)
 
     def click_card(self, column, row, button=1):
+        height = self.layout["card_height"]
         self.click(BOARD_ORIGIN[0] + column * cardsheet.CARD_WIDTH + cardsheet.CARD_WIDTH // 2,
-                   BOARD_ORIGIN[1] + row * cardsheet.CARD_HEIGHT + cardsheet.CARD_HEIGHT // 2,
-                   button)
+                   BOARD_ORIGIN[1] + row * height + height // 2, button)
+
+    def switch_view(self):
+        """Clicks the view button and waits until the window has the other view's client size."""
+        caption = "Expand" if self.view == "compact" else "Colaps"
+        self.click_button(caption)
+        self.view = "full" if self.view == "compact" else "compact"
+        self.wait_for_client_size(self.layout["client"], f"after clicking {caption}")
+
+    def wait_for_client_size(self, size, what):
+        if not xsession.wait_until(lambda: self.window.geometry()[2:] == size, PIXEL_WAIT,
+                                   interval=0.02):
+            raise AssertionError(f"{what}: the client area is {self.window.geometry()[2:]}, "
+                                 f"not {size}")
 
     def key(self, *keys):
         """Types keys into the window, once the window manager has given it the focus."""
@@ -249,13 +278,16 @@ class ProgramTestCase(unittest.TestCase):
 
     def grab_board(self, program):
         cx, cy = program.window.client_origin()
+        height = cardsheet.ROWS * program.layout["card_height"]
         rgb = self.x.grab(cx + BOARD_ORIGIN[0], cy + BOARD_ORIGIN[1], cardsheet.BOARD_WIDTH,
-                          cardsheet.BOARD_HEIGHT)
-        return cardsheet.Image(cardsheet.BOARD_WIDTH, cardsheet.BOARD_HEIGHT, rgb)
+                          height)
+        return cardsheet.Image(cardsheet.BOARD_WIDTH, height, rgb)
 
     def assertBoardShows(self, program, marks, what):
-        """Waits until the board on screen equals the sheet painted with marks, else fails."""
-        expected = cardsheet.board(self.sheet, marks)
+        """Waits until the board on screen equals the sheet painted with marks, in the program's
+        current view, else fails."""
+        compact = program.view == "compact"
+        expected = (cardsheet.compact_board if compact else cardsheet.board)(self.sheet, marks)
         actual = None
 
         def matches():
@@ -273,5 +305,6 @@ class ProgramTestCase(unittest.TestCase):
         expected.to_ppm(stem + "-expected.ppm")
         marked = ", ".join(f"{card}: {mark}" for card, mark in sorted(marks.items())) or "none"
         self.fail(f"{what}: the board on screen is not the card sheet with these marks ({marked}) "
-                  f"after {PIXEL_WAIT} s.\n{cardsheet.differences(expected, actual)}\n"
+                  f"after {PIXEL_WAIT} s.\n"
+                  f"{cardsheet.differences(expected, actual, program.layout['card_height'])}\n"
                   f"Saved {stem}-screen.ppm and {stem}-expected.ppm.")

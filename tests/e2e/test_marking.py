@@ -100,14 +100,17 @@ class CaptureTest(ProgramTestCase):
                 self.assertBoardShows(program, marks, f"press at board {press}, release at "
                                                       f"board {release}, then a click on (11, 0)")
 
-    def test_press_on_the_backdrop_then_release_over_a_card_marks_nothing(self):
+    def test_press_on_the_backdrop_then_release_where_a_card_was_marks_nothing(self):
         program = self.start_and_show()
-        program.press(65, 100)  # between the buttons and the board
-        program.move(*board_point(6 * CARD_WIDTH + 10, CARD_HEIGHT + 10))
-        program.release(*board_point(6 * CARD_WIDTH + 18, CARD_HEIGHT + 24))
+        cx, cy = program.window.client_origin()
+        # Pressed between the buttons and the board, the backdrop drags the window along: the
+        # release, on the screen where card (6, 1) stood, still falls on the backdrop.
+        card_x, card_y = board_point(6 * CARD_WIDTH + 18, CARD_HEIGHT + 24)
+        program.press(65, 100)
+        program.xdotool("mousemove", str(cx + card_x), str(cy + card_y), "mouseup", "1")
         program.click_card(7, 1)
         self.assertBoardShows(program, {(7, 1): TURN},
-                              "press on the backdrop, release over (6, 1), click on (7, 1)")
+                              "press on the backdrop, release over where (6, 1) was, click (7, 1)")
 
 
 class KeyboardTest(ProgramTestCase):

@@ -21,6 +21,27 @@ void QuietOutsideEvents(QtMsgType type, const QMessageLogContext& context, const
 class EventStormTest : public ShellTest, public ::testing::WithParamInterface<unsigned> {
 protected:
     const TBitmap& Master() const { return Form1->ImageOrig->Picture().Bitmap(); }
+    const TBitmap& Working() const { return Form1->ImageCartas->Picture().Bitmap(); }
+
+    // The working sheet holds the master at the current cell height: a plain copy in the
+    // full view, the top strip of every cell in the compact one.
+    ::testing::AssertionResult WorkingSheetMatchesView() const {
+        if (Form1->Board.Expanded == 1) {
+            if (Working().Pixels() != Master().Pixels()) {
+                return ::testing::AssertionFailure() << "the working sheet is not the master";
+            }
+            return ::testing::AssertionSuccess();
+        }
+        for (int y = 0; y < 100; ++y) {
+            for (int x = 0; x < 468; ++x) {
+                if (Working().Pixel(x, y) != Master().Pixel(x, y / 20 * 49 + y % 20)) {
+                    return ::testing::AssertionFailure()
+                           << "the compact working sheet is wrong at (" << x << ", " << y << ")";
+                }
+            }
+        }
+        return ::testing::AssertionSuccess();
+    }
 
     // The board image holds, for every card, the picture its mark asks for.
     ::testing::AssertionResult BoardMatchesMarks() const {
@@ -37,7 +58,7 @@ protected:
                 const TRect from = mark == mkTurn ? cards.CellRect(BackColumn, ExtrasRow) : cell;
                 for (int y = 0; y < cell.Height(); ++y) {
                     for (int x = 0; x < cell.Width(); ++x) {
-                        TPixel want = Master().Pixel(from.Left + x, from.Top + y);
+                        TPixel want = Working().Pixel(from.Left + x, from.Top + y);
                         if (mark == mkInvert) {
                             want = ~want & 0x00FFFFFF;
                         }
@@ -58,18 +79,29 @@ protected:
         if (cards.MarkMode != mkTurn && cards.MarkMode != mkInvert && cards.MarkMode != mkShow) {
             return ::testing::AssertionFailure() << "mark mode " << cards.MarkMode;
         }
-        if (cards.Expanded != 1 || cards.CellWidth != 36 || cards.CellHeight != 49) {
-            return ::testing::AssertionFailure() << "the metrics changed";
+        const bool full = cards.Expanded == 1;
+        if (cards.Expanded != 0 && !full) {
+            return ::testing::AssertionFailure() << "Expanded is " << cards.Expanded;
         }
-        if (Form1->ClientWidth() != 548 || Form1->ClientHeight() != 198) {
+        if (cards.CellWidth != 36 || cards.CellHeight != (full ? 49 : 20)) {
+            return ::testing::AssertionFailure() << "the metrics do not fit the view";
+        }
+        // The window starts 548 wide; every switch lays it out 558 wide.
+        const bool startWidth = full && Form1->ClientWidth() == 548;
+        if ((Form1->ClientWidth() != 558 && !startWidth) ||
+            Form1->ClientHeight() != (full ? 198 : 84)) {
             return ::testing::AssertionFailure() << "the client area is " << Form1->ClientWidth()
                                                  << " x " << Form1->ClientHeight();
+        }
+        if (Form1->Shape1->BoundsRect() !=
+            TRect{0, 0, Form1->ClientWidth(), Form1->ClientHeight()}) {
+            return ::testing::AssertionFailure() << "the backdrop does not fill the client area";
         }
         if (Form1->Image3->Canvas().CopyMode() != SRCCOPY) {
             return ::testing::AssertionFailure() << "the board's copy mode was left changed";
         }
-        if (Form1->ImageCartas->Picture().Bitmap().Pixels() != Master().Pixels()) {
-            return ::testing::AssertionFailure() << "the working sheet changed";
+        if (const auto working = WorkingSheetMatchesView(); !working) {
+            return working;
         }
         return BoardMatchesMarks();
     }
@@ -135,11 +167,12 @@ TEST_P(EventStormTest, TheBoardAlwaysAgreesWithItsMarks) {
     }
     EXPECT_TRUE(boxes.Seen().empty()) << boxes.Seen().front().Text.toStdString();
 
-    // What the window finally shows is the board image.
+    // What the window finally shows is the part of the board image that the view shows.
     Settle();
     const QImage screen = Screen();
     const TBitmap& board = Form1->Image3->Picture().Bitmap();
-    EXPECT_TRUE(SameRect(screen, QPoint(70, 1), board, board.Bounds()));
+    EXPECT_TRUE(
+        SameRect(screen, QPoint(70, 1), board, TRect{0, 0, 468, 4 * Form1->Board.CellHeight}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, EventStormTest, ::testing::Values(1u, 2u, 3u, 20261215u));

@@ -68,9 +68,12 @@ protected:
         // The pointer starts where no case goes, whatever the test before left it.
         Move(QPoint(545, 195));
         Settle();
-        Spy(*Form1, Form1->OnMouseDown, Form1->OnMouseMove, Form1->OnMouseUp);
+        // The backdrop's and the form's own handlers drag the window, which is not what these
+        // tests are about: they are recorded but not run, so the window stays put.
+        Spy(*Form1, Form1->OnMouseDown, Form1->OnMouseMove, Form1->OnMouseUp, false);
         for (TGraphicControl* control : Form1->GraphicControls()) {
-            Spy(*control, control->OnMouseDown, control->OnMouseMove, control->OnMouseUp);
+            Spy(*control, control->OnMouseDown, control->OnMouseMove, control->OnMouseUp,
+                control != Form1->Shape1);
         }
         for (TButton* button : Form1->TabOrderList()) {
             button->OnClick = [this, button, original = button->OnClick](TObject* sender) {
@@ -82,8 +85,14 @@ protected:
         }
     }
 
-    void Spy(TComponent& component, TMouseEvent& down, TMouseMoveEvent& move, TMouseEvent& up) {
+    void Spy(TComponent& component, TMouseEvent& down, TMouseMoveEvent& move, TMouseEvent& up,
+             bool passOn) {
         const std::string name = component.Name();
+        if (!passOn) {
+            down = nullptr;
+            move = nullptr;
+            up = nullptr;
+        }
         down = [this, name, original = down](TObject* sender, TMouseButton button,
                                              TShiftState shift, int x, int y) {
             deliveries_.push_back({name, 'D', button, x, y, shift.Contains(ssDouble)});

@@ -58,27 +58,46 @@ QWindow* ShellTest::Window() const {
 }
 
 void ShellTest::Click(QPoint at, Qt::MouseButton button) {
+    WaitForPlacement();
     QTest::mouseClick(Window(), button, Qt::NoModifier, at);
 }
 
 void ShellTest::Press(QPoint at, Qt::MouseButton button) {
+    WaitForPlacement();
     QTest::mousePress(Window(), button, Qt::NoModifier, at);
 }
 
 void ShellTest::Move(QPoint at) {
+    WaitForPlacement();
     QTest::mouseMove(Window(), at);
 }
 
 void ShellTest::Release(QPoint at, Qt::MouseButton button) {
+    WaitForPlacement();
     QTest::mouseRelease(Window(), button, Qt::NoModifier, at);
 }
 
 void ShellTest::DoubleClick(QPoint at) {
+    WaitForPlacement();
     QTest::mouseDClick(Window(), Qt::LeftButton, Qt::NoModifier, at);
 }
 
 void ShellTest::Key(Qt::Key key, Qt::KeyboardModifiers modifiers) {
     QTest::keyClick(Window(), key, modifiers);
+}
+
+// QTest finds the screen position of a client point from where Qt believes the window is,
+// whereas the window system would measure it from where the window really is. Once the window
+// system has carried out the program's last move the two agree.
+void ShellTest::WaitForPlacement() const {
+    const auto placed = [this] {
+        return Window()->framePosition() == QPoint(Form1->Left(), Form1->Top());
+    };
+    if (!QTest::qWaitFor(placed)) {
+        ADD_FAILURE() << "the window stands at (" << Window()->framePosition().x() << ", "
+                      << Window()->framePosition().y() << "), the program put it at ("
+                      << Form1->Left() << ", " << Form1->Top() << ")";
+    }
 }
 
 QPoint ShellTest::CentreOf(const TControl& control) {

@@ -58,6 +58,8 @@ protected:
     void Release(QPoint at, Qt::MouseButton button = Qt::LeftButton);
     void DoubleClick(QPoint at);
     void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    // Waits until the window stands where the program last put it.
+    void WaitForPlacement() const;
     // The centre of a button, of a card of the board.
     static QPoint CentreOf(const TControl& control);
     static QPoint CardCentre(int column, int row);

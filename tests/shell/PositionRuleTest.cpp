@@ -1,0 +1,95 @@
+// Which window position is the truth, from the program's requests and the window system's late
+// reports.
+#include "platform/WindowPlacement.h"
+
+#include <gtest/gtest.h>
+#include <ostream>
+#include <vector>
+
+namespace {
+
+struct TStep {
+    enum TKind { Request, RequestWithNewFrame, Report } Kind;
+    QPoint At;
+    QPoint Position; // what the rule holds afterwards
+    bool Outstanding;
+};
+
+struct TRuleCase {
+    const char* Name;
+    std::vector<TStep> Steps;
+};
+
+std::ostream& operator<<(std::ostream& out, const TRuleCase& c) {
+    return out << c.Name;
+}
+
+class PositionRuleTest : public ::testing::TestWithParam<TRuleCase> {};
+
+TEST_P(PositionRuleTest, ThePositionFollowsRequestsAndOnlyUnaskedReports) {
+    TPositionRule rule;
+    rule.Preset(QPoint(185, 105));
+    int index = 0;
+    for (const TStep& step : GetParam().Steps) {
+        switch (step.Kind) {
+        case TStep::Request:
+            rule.Request(step.At, false);
+            break;
+        case TStep::RequestWithNewFrame:
+            rule.Request(step.At, true);
+            break;
+        case TStep::Report:
+            rule.Report(step.At);
+            break;
+        }
+        EXPECT_EQ(rule.Position(), step.Position) << "after step " << index;
+        EXPECT_EQ(rule.Outstanding(), step.Outstanding) << "after step " << index;
+        ++index;
+    }
+}
+
+using S = TStep;
+const QPoint Start(185, 105);
+const QPoint A(200, 100), B(210, 95), C(230, 90);
+const QPoint Framed = Start + QPoint(1, 20); // where a window manager that keeps the client
+                                             // position puts the outer corner after a switch
+
+INSTANTIATE_TEST_SUITE_P(Rules, PositionRuleTest,
+                         ::testing::Values(TRuleCase{"TheFirstPlacementAwaitsItsReport",
+                                                     {{S::Request, Start, Start, true},
+                                                      {S::Report, Start, Start, false}}},
+                                           TRuleCase{"LateReportsOfADragAreEchoes",
+                                                     {{S::Request, Start, Start, true},
+                                                      {S::Report, Start, Start, false},
+                                                      {S::Request, A, A, true},
+                                                      {S::Request, B, B, true},
+                                                      {S::Request, C, C, true},
+                                                      {S::Report, A, C, true},
+                                                      {S::Report, B, C, true},
+                                                      {S::Report, C, C, false}}},
+                                           TRuleCase{"AReportWhileNothingIsAskedIsTheUsersMove",
+                                                     {{S::Request, Start, Start, true},
+                                                      {S::Report, Start, Start, false},
+                                                      {S::Report, A, A, false},
+                                                      {S::Report, B, B, false}}},
+                                           TRuleCase{"AStaleReportDuringAFrameSwitchIsIgnored",
+                                                     {{S::Request, Start, Start, true},
+                                                      {S::Report, Start, Start, false},
+                                                      {S::RequestWithNewFrame, Start, Start, true},
+                                                      {S::Report, Framed, Start, true},
+                                                      {S::Report, Start, Start, false}}},
+                                           TRuleCase{"AskingForTheReportedCornerAwaitsNothing",
+                                                     {{S::Request, Start, Start, true},
+                                                      {S::Report, Start, Start, false},
+                                                      {S::Request, Start, Start, false},
+                                                      {S::Report, A, A, false}}},
+                                           TRuleCase{"BackToTheReportedCornerWhileAMoveIsOnItsWay",
+                                                     {{S::Request, Start, Start, true},
+                                                      {S::Report, Start, Start, false},
+                                                      {S::Request, A, A, true},
+                                                      {S::Request, Start, Start, true},
+                                                      {S::Report, A, Start, true},
+                                                      {S::Report, Start, Start, false}}}),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+} // namespace
