@@ -1,6 +1,7 @@
 // Painting one card against the floor: a bare row-by-row copy of one 36 x 49 cell between two
 // sheet-sized buffers. Prints nanoseconds per operation and each figure as a ratio to the floor.
 #include "board/CardBoard.h"
+#include "board/ViewWindow.h"
 #include "raster/Bitmap.h"
 
 #include <benchmark/benchmark.h>
@@ -75,7 +76,87 @@ void Again(benchmark::State& state) {
 }
 BENCHMARK(Again);
 
-// Collects each run's time per iteration beside the usual console output.
+// The floor of a view switch: the 52 cells of the board copied row by row.
+void RawBoardCopy(benchmark::State& state) {
+    std::vector<TPixel> from(468 * 245, 0x00123456);
+    std::vector<TPixel> to(468 * 245);
+    for (auto _ : state) {
+        for (int row = 0; row < 4; ++row) {
+            for (int column = 0; column < 13; ++column) {
+                const int left = column * 36;
+                for (int y = row * 49; y < row * 49 + 49; ++y) {
+                    std::memcpy(&to[y * 468 + left], &from[y * 468 + left], 36 * sizeof(TPixel));
+                }
+            }
+        }
+        benchmark::DoNotOptimize(to.data());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(RawBoardCopy);
+
+// A window that lays nothing out: what is timed is the switch's own work on the images.
+class ImagesOnly : public TBoardWindow {
+public:
+    explicit ImagesOnly(Scene& scene) : scene_(scene), master_(468, 245) {
+        master_.Canvas().Draw(0, 0, scene.sheet);
+    }
+    TCanvas& BoardCanvas() override { return scene_.board.Canvas(); }
+    TCanvas& WorkingCanvas() override { return scene_.sheet.Canvas(); }
+    const TBitmap& MasterSheet() override { return master_; }
+    void SetExpandCaption(const std::string&) override {}
+    TRect BoardBounds() const override { return TRect{70, 1, 538, 1 + height_}; }
+    void SetBoardHeight(int height) override { height_ = height; }
+    void SetWorkingSheetHeight(int) override {}
+    void SetButtonHeight(TBoardButton, int) override {}
+    void SetButtonTop(TBoardButton, int) override {}
+    void SetSizeableFrame(bool) override {}
+    int ClientWidth() const override { return 558; }
+    void SetClientWidth(int) override {}
+    int ClientHeight() const override { return 198; }
+    void SetClientHeight(int) override {}
+    void SetBackdropWidth(int) override {}
+    void SetBackdropHeight(int) override {}
+
+private:
+    Scene& scene_;
+    TBitmap master_;
+    int height_ = 196;
+};
+
+// One direction of the switch is timed, the way back is not. Every third card is turned and
+// every third inverted, so that all three marks are painted on the way to the full view.
+void SwitchView(benchmark::State& state, bool toCompact) {
+    Scene scene;
+    ImagesOnly window(scene);
+    for (int card = 0; card < 52; ++card) {
+        scene.cards.MarkMode = static_cast<TCardMark>(card % 3);
+        scene.cards.PaintCell(scene.board.Canvas(), scene.sheet.Canvas(), card % 13, card / 13);
+    }
+    for (auto _ : state) {
+        if (toCompact) {
+            scene.cards.SwitchView(window);
+        }
+        state.PauseTiming();
+        scene.cards.SwitchView(window);
+        state.ResumeTiming();
+        if (!toCompact) {
+            scene.cards.SwitchView(window);
+        }
+        benchmark::DoNotOptimize(scene.board.Pixels().data());
+        benchmark::ClobberMemory();
+        state.PauseTiming();
+        if (!toCompact) {
+            scene.cards.SwitchView(window); // back to the compact view for the next round
+        }
+        state.ResumeTiming();
+    }
+}
+BENCHMARK_CAPTURE(SwitchView, ToCompact, true);
+BENCHMARK_CAPTURE(SwitchView, ToFull, false);
+
+// Collects each run's CPU time per iteration beside the usual console output: on a busy machine
+// the wall-clock time measures the neighbours as much as the code.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
@@ -83,7 +164,7 @@ public:
         for (const Run& run : runs) {
             if (run.run_type == Run::RT_Iteration && run.iterations > 0) {
                 nanoseconds[run.benchmark_name()] =
-                    run.GetAdjustedRealTime() *
+                    run.GetAdjustedCPUTime() *
                     benchmark::GetTimeUnitMultiplier(benchmark::kNanosecond) /
                     benchmark::GetTimeUnitMultiplier(run.time_unit);
             }
@@ -103,11 +184,13 @@ int main(int argc, char** argv) {
         return 0;
     }
     // A painted card makes one transfer (Turn, Show) or two (Invert); "Again" copies the
-    // whole 468 x 196 board, 52 cells' worth.
+    // whole 468 x 196 board, and a view switch rebuilds it: 52 cells' worth each.
     std::printf("\n%-32s %12s %14s %18s\n", "operation", "ns/op", "x floor", "x floor/transfer");
     for (const auto& [name, ns] : reporter.nanoseconds) {
+        const bool board =
+            name == "Again" || name.starts_with("SwitchView") || name == "RawBoardCopy";
         const double transfers =
-            name.find("Invert") != std::string::npos ? 2.0 : (name == "Again" ? 52.0 : 1.0);
+            name.find("Invert") != std::string::npos ? 2.0 : (board ? 52.0 : 1.0);
         std::printf("%-32s %12.1f %14.2f %18.2f\n", name.c_str(), ns, ns / floor->second,
                     ns / floor->second / transfers);
     }

@@ -358,6 +358,9 @@ QPoint TForm::ClientPosition(const QMouseEvent& event) const {
 
 void TForm::MouseEvent(QMouseEvent& event) {
     event.accept();
+    if (event.type() == QEvent::MouseButtonPress || event.type() == QEvent::MouseButtonDblClick) {
+        placement_->Pressed(event.globalPosition(), event.position());
+    }
     const QPoint at = ClientPosition(event);
     const TShiftState shift = ShiftOf(event);
     const bool leftHeld = event.buttons() & Qt::LeftButton;
@@ -421,10 +424,6 @@ void TForm::WindowResized(int width, int height) {
     Resized();
 }
 
-void TForm::WindowMoved() {
-    placement_->WindowMoved();
-}
-
 void TForm::WindowBlocked() {
     router_.CancelCapture();
 }
@@ -454,8 +453,7 @@ QSize TForm::QtClientSize() const {
 }
 
 void TForm::ApplyClientSize() {
-    window_->resize(QtClientSize());
-    placement_->PlaceNow(); // a resize makes Qt place the client corner again; keep the outer one
+    placement_->Resize(QtClientSize());
 }
 
 void TForm::ApplyWindowFlags() {

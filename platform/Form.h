@@ -116,7 +116,6 @@ public:
     void MouseEvent(QMouseEvent& event);
     bool KeyPressed(const QKeyEvent& event);
     void WindowResized(int width, int height);
-    void WindowMoved();
     void WindowBlocked();
     void WindowClosed();
 

@@ -55,11 +55,6 @@ void TFormWindow::resizeEvent(QResizeEvent* event) {
     form_.WindowResized(width(), height());
 }
 
-void TFormWindow::moveEvent(QMoveEvent* event) {
-    QWidget::moveEvent(event);
-    form_.WindowMoved();
-}
-
 void TFormWindow::closeEvent(QCloseEvent* event) {
     QWidget::closeEvent(event);
     form_.WindowClosed();

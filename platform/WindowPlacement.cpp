@@ -1,29 +1,49 @@
 #include "platform/WindowPlacement.h"
 
 #include <QMetaObject>
+#include <QRect>
 #include <QWidget>
 #include <QWindow>
+#include <algorithm>
 
 void TPositionRule::Request(QPoint position, bool frameChanged) {
     position_ = position;
+    reframing_ = reframing_ || frameChanged;
     // A request for the corner the window system last reported, with nothing else on the way
     // and the frame unchanged, moves nothing and will not be answered.
-    if (frameChanged || awaited_ || reported_ != position) {
-        awaited_ = position;
+    if (!frameChanged && awaited_.empty() && reported_ == position) {
+        return;
+    }
+    awaited_.push_back(position);
+    if (awaited_.size() > MaxAwaited) {
+        awaited_.pop_front();
     }
 }
 
 void TPositionRule::Report(QPoint position) {
     reported_ = position;
-    if (awaited_) {
-        // Reports of earlier requests, or ones made before the window manager had redrawn the
-        // frame, are on their way to the corner asked for last: they change nothing.
-        if (position == *awaited_) {
-            awaited_.reset();
+    // The window system reports a corner once however often it was asked for in a row: the
+    // report answers the last request for it and every request before that.
+    const auto answered = std::find(awaited_.rbegin(), awaited_.rend(), position);
+    if (answered != awaited_.rend()) {
+        awaited_.erase(awaited_.begin(), answered.base());
+        if (awaited_.empty()) {
+            reframing_ = false;
         }
         return;
     }
+    if (reframing_) {
+        return; // the window with its old frame, on the way to the corner asked for
+    }
     position_ = position;
+    awaited_.clear();
+}
+
+void TPositionRule::Observe(QPoint position) {
+    position_ = position;
+    reported_ = position;
+    awaited_.clear();
+    reframing_ = false;
 }
 
 void TWindowPlacement::Request(QPoint outer) {
@@ -60,8 +80,36 @@ void TWindowPlacement::ApplyWhenDue() {
     window_.windowHandle()->setFramePosition(Outer());
 }
 
+namespace {
+
+// Hands the window system's reports of where the window is to the placement. They are watched
+// on the native window, not the widget: the widget hears of a move only when its own idea of
+// the position changes, and so misses the answer that refuses a move.
+class TMoveWatcher : public QObject {
+public:
+    TMoveWatcher(QWindow& window, TWindowPlacement& placement)
+        : QObject(&window), placement_(placement) {
+        window.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+        // Qt also sends a move event at once when the program itself asks for a place.
+        if (event->type() == QEvent::Move && event->spontaneous()) {
+            placement_.WindowMoved();
+        }
+        return false;
+    }
+
+private:
+    TWindowPlacement& placement_;
+};
+
+} // namespace
+
 void TWindowPlacement::Shown() {
     shown_ = true;
+    new TMoveWatcher(*window_.windowHandle(), *this); // owned by the native window
     PlaceNow();
 }
 
@@ -72,6 +120,18 @@ void TWindowPlacement::PlaceNow() {
     Request(Outer());
     due_ = true;
     ApplyWhenDue();
+}
+
+void TWindowPlacement::Resize(QSize clientSize) {
+    if (!shown_) {
+        window_.resize(clientSize);
+        return;
+    }
+    // Resized through the widget, the window keeps the outer-corner placement it was last
+    // given, so the size goes to the window system with the outer corner: Qt's own idea of the
+    // client corner, which lags behind the window manager, never makes the window jump.
+    window_.setGeometry(QRect(Outer(), clientSize));
+    PlaceNow();
 }
 
 void TWindowPlacement::SetFrameless(bool frameless) {
@@ -96,9 +156,13 @@ QMargins TWindowPlacement::FrameMargins() const {
     return sizeableMargins_;
 }
 
-QPointF TWindowPlacement::ClientPosition(QPointF global) const {
+QPoint TWindowPlacement::ClientOrigin() const {
     const QMargins frame = FrameMargins();
-    return global - QPointF(Outer().x() + frame.left(), Outer().y() + frame.top());
+    return Outer() + QPoint(frame.left(), frame.top());
+}
+
+QPointF TWindowPlacement::ClientPosition(QPointF global) const {
+    return global - QPointF(ClientOrigin());
 }
 
 void TWindowPlacement::WindowMoved() {
@@ -106,5 +170,16 @@ void TWindowPlacement::WindowMoved() {
         return;
     }
     const QMargins frame = FrameMargins();
-    rule_.Report(window_.geometry().topLeft() - QPoint(frame.left(), frame.top()));
+    rule_.Report(window_.windowHandle()->geometry().topLeft() - QPoint(frame.left(), frame.top()));
+}
+
+void TWindowPlacement::Pressed(QPointF global, QPointF local) {
+    if (!shown_) {
+        return;
+    }
+    const QPoint client = (global - local).toPoint();
+    if (client != ClientOrigin()) {
+        const QMargins frame = FrameMargins();
+        rule_.Observe(client - QPoint(frame.left(), frame.top()));
+    }
 }

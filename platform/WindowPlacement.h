@@ -3,6 +3,9 @@
 #include <QMargins>
 #include <QPoint>
 #include <QPointF>
+#include <QSize>
+#include <cstddef>
+#include <deque>
 #include <optional>
 
 class QWidget;
@@ -10,12 +13,15 @@ class QWidget;
 // Which position of a window is the truth, from what the program asked for and what the window
 // system reported; positions are outer top-left corners.
 //
-// The window manager carries out a move late, and until it has, its reports describe older
-// positions. So the program's own position is the truth while a request of its own is
-// outstanding; a report of exactly the corner asked for last confirms it; and only a report
-// that comes while nothing is outstanding is a move by the user (by the frame) or by the window
-// manager, which is then adopted. Reports are matched by position alone, never by how long ago
-// anything happened, so the position cannot drift from a late answer.
+// The window manager carries out moves late, and its reports describe older positions for a
+// while. So the program's own position is the truth while requests of its own are on their
+// way: a report of a corner it asked for is the answer to that request (and to every older
+// one). A report of a corner it never asked for is where the window manager or the user put
+// the window, which is believed: a window manager may keep a window on the screen, or the
+// user may drag the frame. Only while the window manager redraws the frame are such reports
+// passed over, since they describe the window with the old frame. Reports are matched by
+// position alone, never by how long ago anything happened, so no late answer can make the
+// position drift.
 class TPositionRule {
 public:
     QPoint Position() const { return position_; }
@@ -25,12 +31,20 @@ public:
     // frame, so it will answer even if the corner stays where it was.
     void Request(QPoint position, bool frameChanged);
     void Report(QPoint position);
-    bool Outstanding() const { return awaited_.has_value(); }
+    // The window system says where the window stands right now, beyond doubt: whatever it has
+    // or has not done about earlier requests is settled.
+    void Observe(QPoint position);
+    bool Outstanding() const { return !awaited_.empty(); }
 
 private:
+    // More requests than this unanswered means the window manager answers only some of them;
+    // the oldest are forgotten.
+    static constexpr std::size_t MaxAwaited = 256;
+
     QPoint position_;
-    std::optional<QPoint> awaited_;  // the corner last asked for and not yet reported
+    std::deque<QPoint> awaited_;     // the corners asked for and not yet reported, oldest first
     std::optional<QPoint> reported_; // the corner the window system last reported
+    bool reframing_ = false;         // a change of frame awaits its answer
 };
 
 // Where a form's window stands on the screen: its outer top-left corner, frame included, kept
@@ -49,8 +63,9 @@ public:
     void MoveTo(QPoint outer);
     // The window has been shown for the first time, at the noted corner.
     void Shown();
-    // Puts the outer corner in place at once: after a resize (which makes Qt place the client
-    // corner again) or a change of frame.
+    // Gives the client area a new size, the outer corner staying where it is.
+    void Resize(QSize clientSize);
+    // Puts the outer corner in place at once, as after a change of frame.
     void PlaceNow();
 
     // A frameless window's client area starts at the outer corner. Switching the frame makes
@@ -66,8 +81,14 @@ public:
 
     // The window system reports the window at a new position.
     void WindowMoved();
+    // A mouse button went down: the window system measured the pointer from where the window
+    // really was at that moment. Some window managers refuse a move without a word (one that
+    // keeps windows on the screen, say); this is where the program finds out.
+    void Pressed(QPointF global, QPointF local);
 
 private:
+    // Where the client area's top-left corner belongs on the screen.
+    QPoint ClientOrigin() const;
     void Request(QPoint outer);
     void ApplyWhenDue();
 

@@ -145,6 +145,24 @@ class DragTest(ViewTestCase):
         moved = self.drag(program, [(-4, 3)] * 12)
         self.assertFollowed(program, before, moved, "a background drag after a caption move")
 
+    def test_after_a_drag_past_the_screen_edge_the_next_drag_follows_from_where_it_stands(self):
+        program = self.start_and_show()
+        program.switch_view()
+        # To the screen's top-left corner: the press point goes there, so the window's top-left
+        # part leaves the screen. The window may follow, or the window manager may keep the
+        # window on the screen; either way the program must know where it stands.
+        cx, cy = program.window.client_origin()
+        steps = []
+        for step in range(1, 21):
+            steps += ["mousemove", str((cx + 65) * (20 - step) // 20),
+                      str((cy + 40) * (20 - step) // 20)]
+        program.xdotool("mousemove", str(cx + 65), str(cy + 40), "mousedown", "1", *steps,
+                        "mouseup", "1")
+        self.wait_for(self.x.pointer_free, "the drag off the screen", lambda: "pointer grabbed")
+        before = self.outer(program)[:2]
+        moved = self.drag(program, [(30, 20)] * 10)
+        self.assertFollowed(program, before, moved, "a drag from where the window stands")
+
     def test_drag_across_the_board_and_buttons_marks_and_clicks_nothing(self):
         program = self.start_and_show()
         before = self.outer(program)[:2]

@@ -9,7 +9,7 @@
 namespace {
 
 struct TStep {
-    enum TKind { Request, RequestWithNewFrame, Report } Kind;
+    enum TKind { Request, RequestWithNewFrame, Report, Observe } Kind;
     QPoint At;
     QPoint Position; // what the rule holds afterwards
     bool Outstanding;
@@ -41,6 +41,9 @@ TEST_P(PositionRuleTest, ThePositionFollowsRequestsAndOnlyUnaskedReports) {
         case TStep::Report:
             rule.Report(step.At);
             break;
+        case TStep::Observe:
+            rule.Observe(step.At);
+            break;
         }
         EXPECT_EQ(rule.Position(), step.Position) << "after step " << index;
         EXPECT_EQ(rule.Outstanding(), step.Outstanding) << "after step " << index;
@@ -54,42 +57,73 @@ const QPoint A(200, 100), B(210, 95), C(230, 90);
 const QPoint Framed = Start + QPoint(1, 20); // where a window manager that keeps the client
                                              // position puts the outer corner after a switch
 
-INSTANTIATE_TEST_SUITE_P(Rules, PositionRuleTest,
-                         ::testing::Values(TRuleCase{"TheFirstPlacementAwaitsItsReport",
-                                                     {{S::Request, Start, Start, true},
-                                                      {S::Report, Start, Start, false}}},
-                                           TRuleCase{"LateReportsOfADragAreEchoes",
-                                                     {{S::Request, Start, Start, true},
-                                                      {S::Report, Start, Start, false},
-                                                      {S::Request, A, A, true},
-                                                      {S::Request, B, B, true},
-                                                      {S::Request, C, C, true},
-                                                      {S::Report, A, C, true},
-                                                      {S::Report, B, C, true},
-                                                      {S::Report, C, C, false}}},
-                                           TRuleCase{"AReportWhileNothingIsAskedIsTheUsersMove",
-                                                     {{S::Request, Start, Start, true},
-                                                      {S::Report, Start, Start, false},
-                                                      {S::Report, A, A, false},
-                                                      {S::Report, B, B, false}}},
-                                           TRuleCase{"AStaleReportDuringAFrameSwitchIsIgnored",
-                                                     {{S::Request, Start, Start, true},
-                                                      {S::Report, Start, Start, false},
-                                                      {S::RequestWithNewFrame, Start, Start, true},
-                                                      {S::Report, Framed, Start, true},
-                                                      {S::Report, Start, Start, false}}},
-                                           TRuleCase{"AskingForTheReportedCornerAwaitsNothing",
-                                                     {{S::Request, Start, Start, true},
-                                                      {S::Report, Start, Start, false},
-                                                      {S::Request, Start, Start, false},
-                                                      {S::Report, A, A, false}}},
-                                           TRuleCase{"BackToTheReportedCornerWhileAMoveIsOnItsWay",
-                                                     {{S::Request, Start, Start, true},
-                                                      {S::Report, Start, Start, false},
-                                                      {S::Request, A, A, true},
-                                                      {S::Request, Start, Start, true},
-                                                      {S::Report, A, Start, true},
-                                                      {S::Report, Start, Start, false}}}),
-                         [](const auto& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(
+    Rules, PositionRuleTest,
+    ::testing::Values(TRuleCase{"TheFirstPlacementAwaitsItsReport",
+                                {{S::Request, Start, Start, true},
+                                 {S::Report, Start, Start, false}}},
+                      TRuleCase{"LateReportsOfADragAreEchoes",
+                                {{S::Request, Start, Start, true},
+                                 {S::Report, Start, Start, false},
+                                 {S::Request, A, A, true},
+                                 {S::Request, B, B, true},
+                                 {S::Request, C, C, true},
+                                 {S::Report, A, C, true},
+                                 {S::Report, B, C, true},
+                                 {S::Report, C, C, false}}},
+                      TRuleCase{"AReportWhileNothingIsAskedIsTheUsersMove",
+                                {{S::Request, Start, Start, true},
+                                 {S::Report, Start, Start, false},
+                                 {S::Report, A, A, false},
+                                 {S::Report, B, B, false}}},
+                      TRuleCase{"AStaleReportDuringAFrameSwitchIsIgnored",
+                                {{S::Request, Start, Start, true},
+                                 {S::Report, Start, Start, false},
+                                 {S::RequestWithNewFrame, Start, Start, true},
+                                 {S::Report, Framed, Start, true},
+                                 {S::Report, Start, Start, false}}},
+                      TRuleCase{"AskingForTheReportedCornerAwaitsNothing",
+                                {{S::Request, Start, Start, true},
+                                 {S::Report, Start, Start, false},
+                                 {S::Request, Start, Start, false},
+                                 {S::Report, A, A, false}}},
+                      TRuleCase{"BackToTheReportedCornerWhileAMoveIsOnItsWay",
+                                {{S::Request, Start, Start, true},
+                                 {S::Report, Start, Start, false},
+                                 {S::Request, A, A, true},
+                                 {S::Request, Start, Start, true},
+                                 {S::Report, A, Start, true},
+                                 {S::Report, Start, Start, false}}},
+                      TRuleCase{"AWindowManagerThatKeepsTheWindowElsewhereIsBelieved",
+                                {{S::Request, Start, Start, true},
+                                 {S::Report, Start, Start, false},
+                                 {S::Request, A, A, true},
+                                 {S::Request, QPoint(-55, -30), QPoint(-55, -30), true},
+                                 {S::Report, A, QPoint(-55, -30), true},
+                                 {S::Report, QPoint(0, 0), QPoint(0, 0), false},
+                                 {S::Request, B, B, true},
+                                 {S::Report, B, B, false}}},
+                      TRuleCase{"OneReportAnswersTheSameCornerAskedForTwice",
+                                {{S::Request, Start, Start, true},
+                                 {S::Report, Start, Start, false},
+                                 {S::RequestWithNewFrame, Start, Start, true},
+                                 {S::Request, Start, Start, true},
+                                 {S::Request, Start, Start, true},
+                                 {S::Report, Start, Start, false},
+                                 {S::Report, A, A, false}}},
+                      TRuleCase{"AMoveRefusedWithoutAWordIsSettledByWhatTheWindowSystemSees",
+                                {{S::Request, Start, Start, true},
+                                 {S::Report, Start, Start, false},
+                                 {S::Request, QPoint(-65, -40), QPoint(-65, -40), true},
+                                 {S::Observe, Start, Start, false},
+                                 {S::Report, A, A, false}}},
+                      TRuleCase{"AFrameDraggedWhileAMoveIsOnItsWayIsBelieved",
+                                {{S::Request, Start, Start, true},
+                                 {S::Report, Start, Start, false},
+                                 {S::Request, A, A, true},
+                                 {S::Report, B, B, false},
+                                 {S::Report, C, C, false},
+                                 {S::Report, A, A, false}}}),
+    [](const auto& info) { return std::string(info.param.Name); });
 
 } // namespace
