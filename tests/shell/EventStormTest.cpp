@@ -9,6 +9,7 @@
 
 #include <QTest>
 #include <cstdio>
+#include <functional>
 #include <random>
 #include <sstream>
 
@@ -208,7 +209,18 @@ TEST_P(EventStormTest, EveryEventLeavesAStateTheProgramCanBeIn) {
     struct {
         int Switches = 0, Drags = 0, DragEnds = 0, Resizes = 0;
     } seen;
-    Qt::MouseButtons held;    // the buttons the storm holds down
+    Qt::MouseButtons held; // the buttons the storm holds down
+    // Qt remembers the buttons held from one test to the next: let them all go at the end.
+    struct TAtEnd {
+        std::function<void()> Run;
+        ~TAtEnd() { Run(); }
+    } letGo{[&] {
+        for (Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton}) {
+            if ((held & button) != 0) {
+                Release(QPoint(65, 1), button);
+            }
+        }
+    }};
     std::ostringstream trail; // the events so far, to say what led to a failure
     for (int step = 0; step < EventsPerSeed; ++step) {
         // Mostly over the window, sometimes well outside it.
