@@ -2,6 +2,7 @@
 
 #include "platform/Button.h"
 #include "platform/Color.h"
+#include "platform/FileRead.h"
 #include "platform/Form.h"
 #include "platform/FormReader.h"
 #include "platform/FormResources.h"
@@ -11,7 +12,6 @@
 #include "raster/Bitmap.h"
 #include "raster/Exception.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <algorithm>
 #include <vector>
@@ -21,19 +21,6 @@ namespace {
 // Far beyond the program's own files, and small enough to read whole.
 constexpr qint64 MaxDefinitionBytes = 1024 * 1024;
 constexpr qint64 MaxPictureFileBytes = 32 * 1024 * 1024;
-
-QByteArray ReadWholeFile(const QString& path, qint64 limit, const std::string& what) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        throw Exception(what + " cannot be read from " + path.toStdString() + ": " +
-                        file.errorString().toStdString());
-    }
-    if (file.size() > limit) {
-        throw Exception(what + " in " + path.toStdString() + " has " + std::to_string(file.size()) +
-                        " bytes, more than the " + std::to_string(limit) + " allowed");
-    }
-    return file.readAll();
-}
 
 class TFormBuilder {
 public:
@@ -118,7 +105,7 @@ private:
     std::unique_ptr<TBitmap> Picture(const std::string& relativePath) const {
         const QString path = folder_.filePath(QString::fromStdString(relativePath));
         const QByteArray bytes =
-            ReadWholeFile(path, MaxPictureFileBytes, "the picture \"" + relativePath + "\"");
+            ReadCappedFile(path, MaxPictureFileBytes, "the picture \"" + relativePath + "\"");
         return ReadPictureData(std::span(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
                                          static_cast<std::size_t>(bytes.size())));
     }
@@ -278,7 +265,7 @@ void BuildForm(TForm& form, const TFormDefinition& definition, std::string_view 
 void LoadFormDefinition(TForm& form, std::string_view className, const THandlerLookup& handlers) {
     const QString path = FormDefinitionPath(className);
     const std::string source = "Form definition of " + std::string(className);
-    const QByteArray text = ReadWholeFile(path, MaxDefinitionBytes, source);
+    const QByteArray text = ReadCappedFile(path, MaxDefinitionBytes, source);
     const TFormDefinition definition =
         ReadFormDefinition(std::string_view(text.constData(), text.size()), source);
     BuildForm(form, definition, className, handlers, QFileInfo(path).dir(), source);

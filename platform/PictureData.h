@@ -12,6 +12,6 @@ inline constexpr std::int64_t MaxPicturePixels = 4LL * 1024 * 1024;
 
 // Reads a picture-data record: a one-byte length n, a class name of n 8-bit characters (only
 // "TBitmap" is known), a four-byte little-endian byte count c and c bytes of a Windows BMP
-// file, with nothing after it. Throws Exception naming the field at fault and its offset from
-// the start of the record. Needs no QGuiApplication.
+// file (raster/BmpDecoder.h), with nothing after it. Throws Exception naming the field at fault
+// and its offset from the start of the record. Needs no QGuiApplication.
 std::unique_ptr<TBitmap> ReadPictureData(std::span<const std::uint8_t> record);

@@ -83,7 +83,20 @@ void TWindowPlacement::ApplyWhenDue() {
         return;
     }
     due_ = false;
-    window_.windowHandle()->setFramePosition(Outer());
+    SendPlacement();
+}
+
+void TWindowPlacement::SendPlacement() {
+    QWindow& handle = *window_.windowHandle();
+    if (frameless_ && !handle.frameMargins().isNull()) {
+        // A window manager that still publishes a frame for a window it no longer decorates
+        // (metacity keeps the old one) also places the window by it. Asked for by its client
+        // corner, the same point as the outer corner here, Qt takes that published frame off
+        // first and the window manager adds it back: the window lands where asked.
+        handle.setPosition(Outer());
+    } else {
+        handle.setFramePosition(Outer());
+    }
 }
 
 namespace {
@@ -133,9 +146,11 @@ void TWindowPlacement::Resize(QSize clientSize) {
         window_.resize(clientSize);
         return;
     }
-    // Resized through the widget, the window keeps the outer-corner placement it was last
-    // given, so the size goes to the window system with the outer corner: Qt's own idea of the
-    // client corner, which lags behind the window manager, never makes the window jump.
+    // A resize also tells the window system where the window goes, by the corner the window was
+    // last placed by. Placed by its outer corner (or, without a frame, by its client corner,
+    // the same point) just before, it goes nowhere: Qt's own idea of the client corner, which
+    // lags behind the window manager, never makes the window jump.
+    SendPlacement();
     window_.setGeometry(QRect(Outer(), clientSize));
     PlaceNow();
 }

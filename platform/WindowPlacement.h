@@ -99,6 +99,7 @@ private:
     QPoint ClientOrigin() const;
     void Request(QPoint outer);
     void ApplyWhenDue();
+    void SendPlacement();
 
     QWidget& window_;
     TPositionRule rule_;

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Deep fuzzing of the picture-data record and the form definition reader, apart from the test
+# Deep fuzzing of our bitmap decoder and the form definition reader, apart from the test
 # command's short runs: each target runs for SECONDS (default 600) under ASan and UBSan, and
 # keeps the corpus it grows in build-fuzz/ for the next run.
 set -euo pipefail

@@ -68,6 +68,9 @@ def wait_until(predicate, timeout, interval=0.02):
 WINDOW_MANAGERS = {
     "openbox": ["openbox", "--sm-disable"],
     "icewm": ["icewm"],
+    # Not installed by the project's scripts; there for trying the program under them by hand.
+    "metacity": ["metacity", "--sm-disable", "--compositor=none"],
+    "fluxbox": ["fluxbox"],
 }
 
 

@@ -3,7 +3,9 @@
 import os
 import unittest
 
-from harness import PROGRAM_WAIT, ProgramTestCase
+from harness import PIXEL_WAIT, PROGRAM_WAIT, ProgramTestCase, xsession
+
+BACKDROP_POINT = (65, 40)  # left of the board, right of the buttons, in both views
 
 
 def files_under(path):
@@ -18,6 +20,8 @@ class ClosingTest(ProgramTestCase):
         code = program.wait_for_exit()
         self.assertIsNotNone(code, f"the program still runs {PROGRAM_WAIT} s after {how}")
         self.assertEqual(code, 0, f"exit code after {how}; stderr:\n{program.stderr()}")
+        # Under the sanitizers a leak of ours would be reported here (tests/lsan.supp).
+        self.assertNotIn("LeakSanitizer", program.stderr(), f"a leak after {how}")
         self.assertEqual(files_under(program.cwd), [], "files written to the working directory")
         # Fontconfig may refresh its own cache in a fresh home; that is not the program's doing.
         written = [name for name in files_under(program.home)
@@ -37,6 +41,38 @@ class ClosingTest(ProgramTestCase):
         program.click_button("Again")
         program.key("alt+F4")
         self.close_and_check(program, "marking cards, Again and Alt+F4")
+
+    def drag_by(self, program, dx, dy):
+        """Drags the backdrop by (dx, dy) in three steps and waits until the window followed.
+        The pointer's steps are screen positions: client positions would move with the window."""
+        before = program.window.geometry()[:2]
+        sx, sy = before[0] + BACKDROP_POINT[0], before[1] + BACKDROP_POINT[1]
+        program.xdotool("mousemove", str(sx), str(sy), "mousedown", "1")
+        for step in range(1, 4):
+            program.xdotool("mousemove", str(sx + dx * step // 3), str(sy + dy * step // 3))
+        program.xdotool("mouseup", "1")
+        want = (before[0] + dx, before[1] + dy)
+        moved = xsession.wait_until(lambda: program.window.geometry()[:2] == want, PIXEL_WAIT,
+                                    interval=0.02)
+        self.assertTrue(moved, f"the drag left the window at {program.window.geometry()[:2]}, "
+                               f"not {want}")
+
+    # Every feature once, so that the sanitized program reaches all of its code before it
+    # ends: whatever of ours it leaked would be reported at exit.
+    def test_closing_after_every_feature_ends_with_exit_code_0(self):
+        program = self.start_and_show()
+        program.click_button("Invert")
+        program.click_card(3, 1)
+        self.drag_by(program, 30, 20)
+        program.switch_view()
+        program.click_card(7, 2)
+        self.drag_by(program, -25, 15)
+        program.click_button("Turn")
+        program.click_card(12, 0)
+        program.switch_view()
+        program.click_button("Again")
+        program.key("alt+F4")
+        self.close_and_check(program, "marking, dragging and switching views, then Alt+F4")
 
 
 if __name__ == "__main__":

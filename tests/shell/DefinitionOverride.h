@@ -20,6 +20,8 @@ public:
     QByteArray& Picture() { return picture_; }
     // Writes both files and registers the definition for TForm1.
     void Install();
+    // A path inside the folder the two files are written to.
+    QString PathOf(const QString& relative) const { return folder_.filePath(relative); }
 
 private:
     QTemporaryDir folder_;

@@ -5,8 +5,11 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
+#include <QFile>
 #include <QWidget>
 #include <functional>
+#include <sys/stat.h>
 
 namespace {
 
@@ -17,6 +20,8 @@ struct TBrokenCase {
     std::function<void(QByteArray& picture)> BreakPicture;
     std::vector<std::string> Says; // what the message must name
     bool NamesTheLine = true;
+    // Run once the files are written: puts something else in their place.
+    std::function<void(const TDefinitionOverride&)> AfterInstall = nullptr;
 };
 
 std::ostream& operator<<(std::ostream& out, const TBrokenCase& c) {
@@ -89,6 +94,9 @@ TEST_P(BrokenDefinitionTest, StartUpShowsTheBoxNamingTheFaultAndNoWindow) {
         broken.BreakPicture(definition.Picture());
     }
     definition.Install();
+    if (broken.AfterInstall) {
+        broken.AfterInstall(definition);
+    }
 
     const TStartup startup = StartUp();
     EXPECT_FALSE(startup.Created);
@@ -120,6 +128,27 @@ void MisnameTheClass(QByteArray& picture) {
 }
 void BreakTheSignature(QByteArray& picture) {
     picture[12] = 'X'; // the BMP file's "BM"
+}
+void GrowPastItsCap(QByteArray& picture) {
+    picture.resize(32 * 1024 * 1024 + 1);
+}
+
+QString PicturePath(const TDefinitionOverride& definition) {
+    return definition.PathOf(QStringLiteral("assets/cards.picture"));
+}
+// No writer ever opens it: a reader that opened it blocking would wait for ever.
+void PictureIsAFifo(const TDefinitionOverride& definition) {
+    ASSERT_TRUE(QFile::remove(PicturePath(definition)));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(PicturePath(definition)).constData(), 0600), 0);
+}
+// An endless file: a reader that trusted its size would read until memory ran out.
+void PictureLinksToAnEndlessFile(const TDefinitionOverride& definition) {
+    ASSERT_TRUE(QFile::remove(PicturePath(definition)));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), PicturePath(definition)));
+}
+void PictureIsAFolder(const TDefinitionOverride& definition) {
+    ASSERT_TRUE(QFile::remove(PicturePath(definition)));
+    ASSERT_TRUE(QDir().mkpath(PicturePath(definition)));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -187,7 +216,49 @@ INSTANTIATE_TEST_SUITE_P(
                     "Picture.Data = file \"assets/cards.picture\"",
                     "",
                     BreakTheSignature,
-                    {"signature at offset 12", "\"XM\""}}),
+                    {"signature at offset 12", "\"XM\""}},
+        TBrokenCase{"DefinitionPastItsCap",
+                    "# The main window of Velmora and its nine controls.",
+                    "#" + std::string(1024 * 1024, 'x'),
+                    {},
+                    {"Form definition of TForm1", "larger than the 1048576 bytes allowed"},
+                    false},
+        TBrokenCase{"PicturePastItsCap",
+                    "Picture.Data = file \"assets/cards.picture\"",
+                    "",
+                    GrowPastItsCap,
+                    {"ImageOrig.Picture.Data", "larger than the 33554432 bytes allowed"}},
+        TBrokenCase{"PictureIsAFifo",
+                    "Picture.Data = file \"assets/cards.picture\"",
+                    "",
+                    {},
+                    {"ImageOrig.Picture.Data", "cards.picture", "not a regular file"},
+                    true,
+                    PictureIsAFifo},
+        TBrokenCase{"PictureIsASymbolicLink",
+                    "Picture.Data = file \"assets/cards.picture\"",
+                    "",
+                    {},
+                    {"ImageOrig.Picture.Data", "cards.picture", "it is a symbolic link"},
+                    true,
+                    PictureLinksToAnEndlessFile},
+        TBrokenCase{"PictureIsAFolder",
+                    "Picture.Data = file \"assets/cards.picture\"",
+                    "",
+                    {},
+                    {"ImageOrig.Picture.Data", "cards.picture", "not a regular file"},
+                    true,
+                    PictureIsAFolder},
+        TBrokenCase{"PictureOutsideTheFolder",
+                    "Picture.Data = file \"assets/cards.picture\"",
+                    "  Picture.Data = file \"assets/../../cards.picture\"",
+                    {},
+                    {"Picture.Data of ImageOrig", "must be a relative path below"}},
+        TBrokenCase{"PictureByAnAbsolutePath",
+                    "Picture.Data = file \"assets/cards.picture\"",
+                    "  Picture.Data = file \"/dev/zero\"",
+                    {},
+                    {"Picture.Data of ImageOrig", "must be a relative path below"}}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 // The same start-up with the definition intact creates the window: the cases above fail for

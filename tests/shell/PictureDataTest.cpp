@@ -230,7 +230,8 @@ INSTANTIATE_TEST_SUITE_P(
                               Poke32(r, 42, 2); // ... run-length coded as four
                           });
                       },
-                      "the bitmap file at offset 12 could not be decoded"}),
+                      "the compression at offset 42 is 2 (RLE4), which does not apply to 8 bits "
+                      "per pixel"}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 } // namespace
