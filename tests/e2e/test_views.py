@@ -87,18 +87,27 @@ class DragTest(ViewTestCase):
         values = dict(line.split("=") for line in out.split())
         return int(values["X"]), int(values["Y"])
 
-    def drag(self, program, moves, start=BACKDROP_POINT):
-        """Presses on the backdrop, moves the pointer by each displacement in turn, all in one
-        burst, and releases; returns the pointer's total displacement."""
+    def drag(self, program, moves, start=BACKDROP_POINT, burst=False):
+        """Presses on the backdrop, moves the pointer by each displacement in turn, with no pause,
+        and releases; returns the pointer's total displacement. Unless `burst`, the release comes
+        once the window has followed, as a hand lets go; a burst releases at once."""
         cx, cy = program.window.client_origin()
+        before = self.outer(program)[:2]
         x, y = cx + start[0], cy + start[1]
         args = ["mousemove", str(x), str(y), "mousedown", "1"]
         for dx, dy in moves:
             x, y = x + dx, y + dy
             args += ["mousemove", str(x), str(y)]
-        args += ["mouseup", "1"]
+        moved = x - cx - start[0], y - cy - start[1]
+        if burst:
+            program.xdotool(*args, "mouseup", "1")
+            return moved
         program.xdotool(*args)
-        return x - cx - start[0], y - cy - start[1]
+        xsession.wait_until(lambda: self.outer(program)[:2] == (before[0] + moved[0],
+                                                                before[1] + moved[1]),
+                            PIXEL_WAIT)
+        program.xdotool("mouseup", "1")
+        return moved
 
     def assertFollowed(self, program, before, moved, what, start=BACKDROP_POINT):
         """The window moved by the pointer's displacement and the pressed point is under it."""
@@ -116,7 +125,7 @@ class DragTest(ViewTestCase):
         self.assertFollowed(program, before, moved, "a drag of 30 moves")
 
         before = self.outer(program)[:2]
-        moved = self.drag(program, [(1, 0), (0, 1), (2, -1), (-1, 1)] * 60)
+        moved = self.drag(program, [(1, 0), (0, 1), (2, -1), (-1, 1)] * 60, burst=True)
         self.assertFollowed(program, before, moved, "a burst of 240 moves with no pause")
         self.assertBoardShows(program, {}, "after the drags")
 
