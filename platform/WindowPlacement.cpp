@@ -1,6 +1,7 @@
 #include "platform/WindowPlacement.h"
 
 #include <QMetaObject>
+#include <QMoveEvent>
 #include <QRect>
 #include <QWidget>
 #include <QWindow>
@@ -53,6 +54,7 @@ void TPositionRule::Observe(QPoint position) {
 }
 
 void TWindowPlacement::Request(QPoint outer) {
+    target_ = outer;
     rule_.Request(outer, frameChanged_);
     frameChanged_ = false;
 }
@@ -93,9 +95,9 @@ void TWindowPlacement::SendPlacement() {
         // (metacity keeps the old one) also places the window by it. Asked for by its client
         // corner, the same point as the outer corner here, Qt takes that published frame off
         // first and the window manager adds it back: the window lands where asked.
-        handle.setPosition(Outer());
+        handle.setPosition(target_);
     } else {
-        handle.setFramePosition(Outer());
+        handle.setFramePosition(target_);
     }
 }
 
@@ -115,7 +117,7 @@ protected:
     bool eventFilter(QObject* /*watched*/, QEvent* event) override {
         // Qt also sends a move event at once when the program itself asks for a place.
         if (event->type() == QEvent::Move && event->spontaneous()) {
-            placement_.WindowMoved();
+            placement_.WindowMoved(static_cast<QMoveEvent*>(event)->pos());
         }
         return false;
     }
@@ -151,7 +153,7 @@ void TWindowPlacement::Resize(QSize clientSize) {
     // the same point) just before, it goes nowhere: Qt's own idea of the client corner, which
     // lags behind the window manager, never makes the window jump.
     SendPlacement();
-    window_.setGeometry(QRect(Outer(), clientSize));
+    window_.setGeometry(QRect(target_, clientSize));
     PlaceNow();
 }
 
@@ -186,12 +188,12 @@ QPointF TWindowPlacement::ClientPosition(QPointF global) const {
     return global - QPointF(ClientOrigin());
 }
 
-void TWindowPlacement::WindowMoved() {
+void TWindowPlacement::WindowMoved(QPoint client) {
     if (!shown_) {
         return;
     }
     const QMargins frame = FrameMargins();
-    rule_.Report(window_.windowHandle()->geometry().topLeft() - QPoint(frame.left(), frame.top()));
+    rule_.Report(client - QPoint(frame.left(), frame.top()));
 }
 
 void TWindowPlacement::Pressed(QPointF global, QPointF local) {

@@ -85,8 +85,9 @@ public:
     // program put the window: exact while the window manager is still catching up.
     QPointF ClientPosition(QPointF global) const;
 
-    // The window system reports the window at a new position.
-    void WindowMoved();
+    // The window system reports the window's client corner at a new position. The report is
+    // the event's own: Qt's current geometry already holds the program's latest request.
+    void WindowMoved(QPoint client);
     // A mouse button went down: the window system measured the pointer from where the window
     // really was at that moment. Some window managers refuse a move without a word (one that
     // keeps windows on the screen, say); this is where the program finds out.
@@ -103,6 +104,10 @@ private:
 
     QWidget& window_;
     TPositionRule rule_;
+    // The corner last asked for, which the window system is told. A late report may change what
+    // the program believes before a queued move is handed over; the move still goes where the
+    // program asked.
+    QPoint target_;
     bool shown_ = false;
     bool frameless_ = false;
     bool frameChanged_ = false;
