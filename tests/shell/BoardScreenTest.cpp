@@ -132,12 +132,12 @@ TEST_P(RepaintTest, MarkingACardRepaintsJustThatCardOnce) {
     }
     // Hover changes of the buttons repaint them; start from the board and let that settle.
     Move(CardCentre(marking.Card.x(), marking.Card.y()));
-    QTest::qWait(50);
     Settle();
     PaintRecorder recorder(Widget());
     Click(CardCentre(marking.Card.x(), marking.Card.y()));
     ASSERT_TRUE(QTest::qWaitFor([&] { return recorder.Paints > 0; }, 2000));
-    QTest::qWait(50);
+    // Whatever else the click queued has run, a second repaint included.
+    Settle();
     const QRect card(CardOnScreen(marking.Card.x(), marking.Card.y()), QSize(36, 49));
     EXPECT_EQ(recorder.Paints, 1);
     EXPECT_EQ(recorder.Painted, QRegion(card));

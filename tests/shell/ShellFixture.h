@@ -64,7 +64,8 @@ protected:
     static QPoint CentreOf(const TControl& control);
     static QPoint CardCentre(int column, int row);
 
-    // Lets queued repaints and events run.
+    // Runs every queued event, repaints included, and what they queue in turn, until none is
+    // left.
     static void Settle();
     // What the window shows now, rendered through its paint code.
     QImage Screen() const;
