@@ -106,7 +106,7 @@ QPoint ShellTest::CentreOf(const TControl& control) {
 }
 
 QPoint ShellTest::CardCentre(int column, int row) {
-    return QPoint(70 + column * 36 + 18, 1 + row * 49 + 24);
+    return Layout::CardCentre(column, row);
 }
 
 namespace {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ViewLayout.h"
 #include "platform/Application.h"
 #include "raster/Bitmap.h"
 #include "raster/Exception.h"
@@ -60,7 +61,7 @@ protected:
     void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     // Waits until the window stands where the program last put it.
     void WaitForPlacement() const;
-    // The centre of a button, of a card of the board.
+    // The centre of a button, of a card of the board in the full view.
     static QPoint CentreOf(const TControl& control);
     static QPoint CardCentre(int column, int row);
 
