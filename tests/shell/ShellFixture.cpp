@@ -161,6 +161,17 @@ QImage ShellTest::Screen() const {
     return Widget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
+void SpyOnClicks(const std::function<void(const TButton&)>& seen) {
+    for (TButton* button : Form1->TabOrderList()) {
+        button->OnClick = [seen, button, original = button->OnClick](TObject* sender) {
+            seen(*button);
+            if (original) {
+                original(sender);
+            }
+        };
+    }
+}
+
 // On a scaled screen one pixel of ours covers a block of device pixels, which must all agree:
 // the board is scaled by nearest neighbour, never blended.
 TPixel ScreenPixel(const QImage& image, int x, int y) {

@@ -74,6 +74,10 @@ protected:
     std::unique_ptr<TApplication> application_;
 };
 
+// Tells `seen` of every click on a button of the tab chain, before that button's own handler
+// runs.
+void SpyOnClicks(const std::function<void(const TButton&)>& seen);
+
 // The pixel at (x, y) of the window, in the window's own coordinates whatever the screen's
 // scale; BlendedPixel where the device pixels that show it differ.
 inline constexpr TPixel BlendedPixel = 0xFF000000;
