@@ -78,56 +78,26 @@ TEST_P(ViewLayoutTest, EachViewHasItsLayoutFrameAndBackdrop) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Views, ViewLayoutTest,
-                         ::testing::Values(TViewLayout{"StartUp",
-                                                       0,
-                                                       1,
-                                                       Layout::FullCardHeight,
-                                                       "Colaps",
-                                                       196,
-                                                       245,
-                                                       20,
-                                                       {0, 44, 88, 132, 176},
-                                                       false,
-                                                       Layout::StartClientWidth,
-                                                       Layout::FullClientHeight},
-                                           TViewLayout{"Compact",
-                                                       1,
-                                                       0,
-                                                       Layout::CompactCardHeight,
-                                                       "Expand",
-                                                       80,
-                                                       100,
-                                                       15,
-                                                       {2, 17, 32, 47, 62},
-                                                       true,
-                                                       Layout::SwitchedClientWidth,
-                                                       Layout::CompactClientHeight},
-                                           TViewLayout{"FullAgain",
-                                                       2,
-                                                       1,
-                                                       Layout::FullCardHeight,
-                                                       "Colaps",
-                                                       196,
-                                                       245,
-                                                       20,
-                                                       {2, 46, 90, 134, 178},
-                                                       false,
-                                                       Layout::SwitchedClientWidth,
-                                                       Layout::FullClientHeight},
-                                           TViewLayout{"CompactAgain",
-                                                       3,
-                                                       0,
-                                                       Layout::CompactCardHeight,
-                                                       "Expand",
-                                                       80,
-                                                       100,
-                                                       15,
-                                                       {2, 17, 32, 47, 62},
-                                                       true,
-                                                       Layout::SwitchedClientWidth,
-                                                       Layout::CompactClientHeight}),
-                         [](const auto& info) { return std::string(info.param.Name); });
+// The buttons of the full view sit 2 lower once the view has been switched; the compact view is
+// the same after every switch into it.
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Views, ViewLayoutTest,
+    ::testing::Values(
+        TViewLayout{"StartUp", 0, 1, Layout::FullCardHeight, "Colaps", 196, 245, 20,
+                    {0, 44, 88, 132, 176}, false,
+                    Layout::StartClientWidth, Layout::FullClientHeight},
+        TViewLayout{"Compact", 1, 0, Layout::CompactCardHeight, "Expand", 80, 100, 15,
+                    {2, 17, 32, 47, 62}, true,
+                    Layout::SwitchedClientWidth, Layout::CompactClientHeight},
+        TViewLayout{"FullAgain", 2, 1, Layout::FullCardHeight, "Colaps", 196, 245, 20,
+                    {2, 46, 90, 134, 178}, false,
+                    Layout::SwitchedClientWidth, Layout::FullClientHeight},
+        TViewLayout{"CompactAgain", 3, 0, Layout::CompactCardHeight, "Expand", 80, 100, 15,
+                    {2, 17, 32, 47, 62}, true,
+                    Layout::SwitchedClientWidth, Layout::CompactClientHeight}),
+    [](const auto& info) { return std::string(info.param.Name); });
+// clang-format on
 
 class ViewSwitchTest : public ShellTest {};
 
