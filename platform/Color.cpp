@@ -1,6 +1,7 @@
 #include "platform/Color.h"
 
 #include "raster/Exception.h"
+#include "raster/Palette.h"
 
 #include <string>
 
@@ -8,13 +9,17 @@ namespace {
 
 using S = TColor::TSource;
 
+constexpr TColor Vga16(TPaletteIndex index) {
+    return {S::Rgb, Vga::Palette[index]};
+}
+
 // In the order of ColorNames.
 constexpr std::array<TColor, ColorNames.size()> ColorValues = {{
-    {S::Rgb, 0x000000}, {S::Rgb, 0x800000}, {S::Rgb, 0x008000}, {S::Rgb, 0x808000},
-    {S::Rgb, 0x000080}, {S::Rgb, 0x800080}, {S::Rgb, 0x008080}, {S::Rgb, 0x808080},
-    {S::Rgb, 0xC0C0C0}, {S::Rgb, 0xFF0000}, {S::Rgb, 0x00FF00}, {S::Rgb, 0xFFFF00},
-    {S::Rgb, 0x0000FF}, {S::Rgb, 0xFF00FF}, {S::Rgb, 0x00FFFF}, {S::Rgb, 0xFFFFFF},
-    {S::Window, 0},     {S::WindowText, 0}, {S::ButtonFace, 0}, {S::ButtonText, 0},
+    Vga16(Vga::Black),  Vga16(Vga::Maroon),  Vga16(Vga::Green),  Vga16(Vga::Olive),
+    Vga16(Vga::Navy),   Vga16(Vga::Purple),  Vga16(Vga::Teal),   Vga16(Vga::Gray),
+    Vga16(Vga::Silver), Vga16(Vga::Red),     Vga16(Vga::Lime),   Vga16(Vga::Yellow),
+    Vga16(Vga::Blue),   Vga16(Vga::Fuchsia), Vga16(Vga::Aqua),   Vga16(Vga::White),
+    {S::Window, 0},     {S::WindowText, 0},  {S::ButtonFace, 0}, {S::ButtonText, 0},
 }};
 
 } // namespace

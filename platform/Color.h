@@ -1,5 +1,7 @@
 #pragma once
 
+#include "raster/Palette.h"
+
 #include <array>
 #include <cstdint>
 #include <span>
@@ -15,9 +17,9 @@ struct TColor {
     constexpr bool operator==(const TColor&) const = default;
 };
 
-inline constexpr TColor clBlack{TColor::TSource::Rgb, 0x000000};
-inline constexpr TColor clOlive{TColor::TSource::Rgb, 0x808000};
-inline constexpr TColor clWhite{TColor::TSource::Rgb, 0xFFFFFF};
+inline constexpr TColor clBlack{TColor::TSource::Rgb, Vga::Palette[Vga::Black]};
+inline constexpr TColor clOlive{TColor::TSource::Rgb, Vga::Palette[Vga::Olive]};
+inline constexpr TColor clWhite{TColor::TSource::Rgb, Vga::Palette[Vga::White]};
 inline constexpr TColor clBtnFace{TColor::TSource::ButtonFace, 0};
 inline constexpr TColor clWindowText{TColor::TSource::WindowText, 0};
 

@@ -3,10 +3,11 @@
 #include <QApplication>
 #include <QFont>
 #include <QFontDatabase>
+#include <string>
 
 namespace {
 
-QString AvailableFamily(const std::string& name) {
+QString LookUpFamily(const std::string& name) {
     const QString wanted = QString::fromStdString(name);
     if (QFontDatabase::hasFamily(wanted)) {
         return wanted;
@@ -16,6 +17,18 @@ QString AvailableFamily(const std::string& name) {
         return fallback;
     }
     return QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
+}
+
+// A family the system lacks costs fontconfig a full alias search on every look-up, and the form
+// asks for its font more than once while it is built: the answer is kept for the last name asked.
+QString AvailableFamily(const std::string& name) {
+    static std::string lastName;
+    static QString lastFamily;
+    if (lastFamily.isEmpty() || name != lastName) {
+        lastFamily = LookUpFamily(name);
+        lastName = name;
+    }
+    return lastFamily;
 }
 
 } // namespace

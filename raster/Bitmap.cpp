@@ -1,31 +1,15 @@
 #include "raster/Bitmap.h"
 
 #include "raster/Exception.h"
+#include "raster/ImageSize.h"
 
 #include <string>
-
-namespace {
-
-std::size_t CheckedPixelCount(int width, int height) {
-    if (width < 0 || height < 0) {
-        throw Exception("bitmap size " + std::to_string(width) + " x " + std::to_string(height) +
-                        " is negative");
-    }
-    const std::int64_t count = static_cast<std::int64_t>(width) * height;
-    if (count > TBitmap::MaxPixels) {
-        throw Exception("bitmap size " + std::to_string(width) + " x " + std::to_string(height) +
-                        " exceeds the limit of " + std::to_string(TBitmap::MaxPixels) + " pixels");
-    }
-    return static_cast<std::size_t>(count);
-}
-
-} // namespace
 
 TBitmap::TBitmap() : canvas_(*this) {}
 
 TBitmap::TBitmap(int width, int height)
-    : width_(width), height_(height), pixels_(CheckedPixelCount(width, height), PixelWhite),
-      canvas_(*this) {}
+    : width_(width), height_(height),
+      pixels_(CheckedPixelCount(width, height, "bitmap"), PixelWhite), canvas_(*this) {}
 
 TPixel TBitmap::Pixel(int x, int y) const {
     CheckInside(x, y);

@@ -20,10 +20,6 @@ constexpr TPixel MakePixel(int red, int green, int blue) {
 // It owns its drawing surface, which refers back to it, so a bitmap neither copies nor moves.
 class TBitmap {
 public:
-    // The largest bitmap accepted, in pixels: well beyond any picture the program uses,
-    // small enough that a hostile size cannot exhaust memory.
-    static constexpr std::int64_t MaxPixels = 64LL * 1024 * 1024;
-
     TBitmap();
     TBitmap(int width, int height);
     TBitmap(const TBitmap&) = delete;

@@ -61,7 +61,15 @@ private:
 
     int Y() const { return header_.Rows - 1 - row_; }
 
-    std::string Cursor() const { return "(" + Str(x_) + ", " + Str(Y()) + ")"; }
+    // Built by appending: g++ 12 at -O3 warns falsely (-Wrestrict) on "(" + std::string&&.
+    std::string Cursor() const {
+        std::string text("(");
+        text += Str(x_);
+        text += ", ";
+        text += Str(Y());
+        text += ")";
+        return text;
+    }
 
     // A run of `count` pixels starting at the cursor must end within its row.
     void CheckRoom(std::size_t at, int count, const char* what) const {

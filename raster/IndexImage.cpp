@@ -2,24 +2,11 @@
 
 #include "raster/Bitmap.h"
 #include "raster/Exception.h"
+#include "raster/ImageSize.h"
 
 #include <string>
 
 namespace {
-
-std::size_t CheckedCount(int width, int height) {
-    if (width < 0 || height < 0) {
-        throw Exception("index image size " + std::to_string(width) + " x " +
-                        std::to_string(height) + " is negative");
-    }
-    const std::int64_t count = static_cast<std::int64_t>(width) * height;
-    if (count > TBitmap::MaxPixels) {
-        throw Exception("index image size " + std::to_string(width) + " x " +
-                        std::to_string(height) + " exceeds the limit of " +
-                        std::to_string(TBitmap::MaxPixels) + " pixels");
-    }
-    return static_cast<std::size_t>(count);
-}
 
 TPaletteIndex CheckedIndex(TPaletteIndex index) {
     if (index > 15) {
@@ -32,7 +19,8 @@ TPaletteIndex CheckedIndex(TPaletteIndex index) {
 } // namespace
 
 TIndexImage::TIndexImage(int width, int height, TPaletteIndex fill)
-    : width_(width), height_(height), indices_(CheckedCount(width, height), CheckedIndex(fill)) {}
+    : width_(width), height_(height),
+      indices_(CheckedPixelCount(width, height, "index image"), CheckedIndex(fill)) {}
 
 TPaletteIndex TIndexImage::Pixel(int x, int y) const {
     CheckInside(x, y);

@@ -32,8 +32,8 @@ import cardsheet  # noqa: E402
 import xsession  # noqa: E402
 
 BOARD_ORIGIN = (70, 1)
-STARTUP_TARGET = 1.15  # program / baseline
-MEMORY_TARGET_MB = 3.0  # program - baseline
+STARTUP_TARGET = 1.00  # program / baseline
+MEMORY_TARGET_MB = 1.0  # program - baseline
 POLL_INTERVAL = 0.002
 TIMEOUT = 20
 
@@ -65,15 +65,12 @@ def locate_board(display, subject, x, expected):
                 if process.poll() is not None:
                     raise BenchError(f"{subject.path} ended with {process.returncode} before "
                                      "showing a window")
-                found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid",
-                                        str(_program_pid(process)), ],
-                                       capture_output=True, text=True, env=display.env())
-                return found.stdout.split()[:1]
+                return xsession._program_window(display.name, _program_pid(process))
             found = xsession.wait_until(window, TIMEOUT, interval=0.05)
             if not found:
                 raise BenchError(f"{subject.path} showed no window within {TIMEOUT} s")
-            info = subprocess.run(["xwininfo", "-id", found[0]], capture_output=True, text=True,
-                                  env=display.env()).stdout
+            info = subprocess.run(["xwininfo", "-id", str(found)], capture_output=True,
+                                  text=True, env=display.env()).stdout
             left = int(info.split("Absolute upper-left X:")[1].split()[0])
             top = int(info.split("Absolute upper-left Y:")[1].split()[0])
             subject.board_rect = (left + BOARD_ORIGIN[0], top + BOARD_ORIGIN[1],

@@ -11,19 +11,19 @@ class BoardScreenTest : public ShellTest {
 protected:
     const TBitmap& Master() const { return Form1->ImageOrig->Picture().Bitmap(); }
 
-    static QPoint CardOnScreen(int column, int row) {
-        return QPoint(70 + 36 * column, 1 + 49 * row);
-    }
+    static QPoint CardOnScreen(int column, int row) { return Layout::CardOrigin(column, row); }
     static TRect CardInSheet(int column, int row) {
-        return TRect{36 * column, 49 * row, 36 * column + 36, 49 * row + 49};
+        constexpr int width = Layout::CardWidth;
+        constexpr int height = Layout::FullCardHeight;
+        return TRect{width * column, height * row, width * column + width, height * row + height};
     }
     static constexpr TRect BackCell{324, 196, 360, 245};
 
     // Every card shows its face, except those listed, which show what is asked.
     ::testing::AssertionResult BoardShows(const std::vector<std::pair<QPoint, TCardMark>>& marked) {
         const QImage screen = Screen();
-        for (int column = 0; column < 13; ++column) {
-            for (int row = 0; row < 4; ++row) {
+        for (int column = 0; column < Layout::Columns; ++column) {
+            for (int row = 0; row < Layout::Rows; ++row) {
                 TCardMark mark = mkShow;
                 for (const auto& [card, cardMark] : marked) {
                     if (card == QPoint(column, row)) {
@@ -61,8 +61,9 @@ TEST_F(BoardScreenTest, AModeButtonAloneChangesNothingOnScreen) {
     Click(CentreOf(*Form1->ButtonShow));
     Settle();
     const QImage after = Screen();
-    for (int y = 1; y < 197; ++y) {
-        for (int x = 70; x < 538; ++x) {
+    for (int y = Layout::BoardTop; y < Layout::BoardTop + Layout::Rows * Layout::FullCardHeight;
+         ++y) {
+        for (int x = Layout::BoardLeft; x < Layout::BoardLeft + Layout::BoardWidth; ++x) {
             ASSERT_EQ(ScreenPixel(after, x, y), ScreenPixel(before, x, y))
                 << "at (" << x << ", " << y << ")";
         }
@@ -151,16 +152,17 @@ TEST_P(RepaintTest, MarkingACardRepaintsJustThatCardOnce) {
     }
     // Hover changes of the buttons repaint them; start from the board and let that settle.
     Move(CardCentre(marking.Card.x(), marking.Card.y()));
-    QTest::qWait(50);
     Settle();
     PaintRecorder recorder(Widget());
     Click(CardCentre(marking.Card.x(), marking.Card.y()));
     ASSERT_TRUE(QTest::qWaitFor([&] { return recorder.Paints > 0; }, 2000));
-    QTest::qWait(50);
-    const QRect card(CardOnScreen(marking.Card.x(), marking.Card.y()), QSize(36, 49));
+    // Whatever else the click queued has run, a second repaint included.
+    Settle();
+    const QRect card(CardOnScreen(marking.Card.x(), marking.Card.y()),
+                     QSize(Layout::CardWidth, Layout::FullCardHeight));
     EXPECT_EQ(recorder.Paints, 1);
     EXPECT_EQ(recorder.Painted, QRegion(card));
-    EXPECT_EQ(PixelCount(recorder.Painted), 36 * 49);
+    EXPECT_EQ(PixelCount(recorder.Painted), Layout::CardWidth * Layout::FullCardHeight);
 }
 
 INSTANTIATE_TEST_SUITE_P(Board, RepaintTest,

@@ -50,8 +50,10 @@ protected:
         }
         for (int y = 0; y < 100; ++y) {
             const TPixel* working = Working().ScanLine(y);
-            const TPixel* master = Master().ScanLine(y / 20 * 49 + y % 20);
-            for (int x = 0; x < 468; ++x) {
+            const TPixel* master =
+                Master().ScanLine(y / Layout::CompactCardHeight * Layout::FullCardHeight +
+                                  y % Layout::CompactCardHeight);
+            for (int x = 0; x < Layout::BoardWidth; ++x) {
                 if (working[x] != master[x]) {
                     return ::testing::AssertionFailure()
                            << "the compact working sheet is wrong at (" << x << ", " << y << ")";
@@ -115,15 +117,17 @@ protected:
             return ::testing::AssertionFailure()
                    << "the view button reads " << Form1->ButtonExpand->Caption();
         }
-        if (Form1->Image3->BoundsRect() != TRect{70, 1, 538, 1 + 4 * cards.CellHeight} ||
+        if (Form1->Image3->BoundsRect() !=
+                TRect{Layout::BoardLeft, Layout::BoardTop, Layout::BoardLeft + Layout::BoardWidth,
+                      Layout::BoardTop + Layout::Rows * cards.CellHeight} ||
             Form1->ImageCartas->Height() != 5 * cards.CellHeight) {
             return ::testing::AssertionFailure() << "the images do not fit the view";
         }
         if (Form1->BorderStyle() != (full ? bsSizeable : bsNone)) {
             return ::testing::AssertionFailure() << "the frame does not fit the view";
         }
-        const int width = history.Switched ? 558 : 548;
-        const int clientHeight = full ? 198 : 84;
+        const int width = history.Switched ? Layout::SwitchedClientWidth : Layout::StartClientWidth;
+        const int clientHeight = full ? Layout::FullClientHeight : Layout::CompactClientHeight;
         if (!history.Resized &&
             (Form1->ClientWidth() != width || Form1->ClientHeight() != clientHeight)) {
             return ::testing::AssertionFailure() << "the client area is " << Form1->ClientWidth()
@@ -141,7 +145,8 @@ protected:
         if (cards.Expanded != 0 && !full) {
             return ::testing::AssertionFailure() << "Expanded is " << cards.Expanded;
         }
-        if (cards.CellWidth != 36 || cards.CellHeight != (full ? 49 : 20)) {
+        if (cards.CellWidth != Layout::CardWidth ||
+            cards.CellHeight != (full ? Layout::FullCardHeight : Layout::CompactCardHeight)) {
             return ::testing::AssertionFailure() << "the metrics do not fit the view";
         }
         if (cards.Dragging != 0 && cards.Dragging != 1) {
@@ -182,8 +187,7 @@ protected:
 
     // The centre of a card as the current view shows it.
     static QPoint CardInView(int column, int row) {
-        const int height = Form1->Board.CellHeight;
-        return QPoint(70 + column * 36 + 18, 1 + row * height + height / 2);
+        return Layout::CardCentre(column, row, Form1->Board.CellHeight);
     }
 
     std::size_t throws_ = 0; // how often the throwing handler has thrown
@@ -407,10 +411,11 @@ TEST_P(EventStormTest, EveryEventLeavesAStateTheProgramCanBeIn) {
     const QImage screen = Screen();
     const TBitmap& board = Form1->Image3->Picture().Bitmap();
     const TRect shown =
-        Intersect(TRect{0, 0, 468, 4 * Form1->Board.CellHeight},
-                  TRect{0, 0, Form1->ClientWidth() - 70, Form1->ClientHeight() - 1});
+        Intersect(TRect{0, 0, Layout::BoardWidth, Layout::Rows * Form1->Board.CellHeight},
+                  TRect{0, 0, Form1->ClientWidth() - Layout::BoardLeft,
+                        Form1->ClientHeight() - Layout::BoardTop});
     if (!shown.IsEmpty()) {
-        EXPECT_TRUE(SameRect(screen, QPoint(70, 1), board, shown));
+        EXPECT_TRUE(SameRect(screen, QPoint(Layout::BoardLeft, Layout::BoardTop), board, shown));
     }
 }
 

@@ -15,14 +15,7 @@ protected:
         if (HasFatalFailure()) {
             return;
         }
-        for (TButton* button : Form1->TabOrderList()) {
-            button->OnClick = [this, button, original = button->OnClick](TObject* sender) {
-                ++clicks_[button->Name()];
-                if (original) {
-                    original(sender);
-                }
-            };
-        }
+        SpyOnClicks([this](const TButton& button) { ++clicks_[button.Name()]; });
     }
 
     TButton* Focused() const {

@@ -75,14 +75,9 @@ protected:
             Spy(*control, control->OnMouseDown, control->OnMouseMove, control->OnMouseUp,
                 control != Form1->Shape1);
         }
-        for (TButton* button : Form1->TabOrderList()) {
-            button->OnClick = [this, button, original = button->OnClick](TObject* sender) {
-                deliveries_.push_back(Clicked(button->Name().c_str()));
-                if (original) {
-                    original(sender);
-                }
-            };
-        }
+        SpyOnClicks([this](const TButton& button) {
+            deliveries_.push_back(Clicked(button.Name().c_str()));
+        });
     }
 
     void Spy(TComponent& component, TMouseEvent& down, TMouseMoveEvent& move, TMouseEvent& up,

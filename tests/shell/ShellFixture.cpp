@@ -6,6 +6,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
+#include <limits>
 
 struct TBoxCloser::TState {
     QTimer Timer;
@@ -105,17 +106,70 @@ QPoint ShellTest::CentreOf(const TControl& control) {
 }
 
 QPoint ShellTest::CardCentre(int column, int row) {
-    return QPoint(70 + column * 36 + 18, 1 + row * 49 + 24);
+    return Layout::CardCentre(column, row);
 }
 
+namespace {
+
+// Counts every event delivered in the application while it lives, except its own marker and
+// timer ticks, which come by the clock and not because anything is left to do.
+class TEventCounter : public QObject {
+public:
+    TEventCounter() { QCoreApplication::instance()->installEventFilter(this); }
+    ~TEventCounter() override { QCoreApplication::instance()->removeEventFilter(this); }
+    int Delivered = 0;
+    bool MarkerSeen = false;
+
+    static constexpr QEvent::Type Marker = QEvent::User;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == this && event->type() == Marker) {
+            MarkerSeen = true;
+            return true;
+        }
+        if (event->type() != QEvent::Timer) {
+            ++Delivered;
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+// Posted events run in order of priority, then of posting; a marker posted at the lowest priority
+// therefore arrives only after everything queued before it, low-priority repaints included. A
+// round in which nothing but the marker arrived leaves the queue empty.
 void ShellTest::Settle() {
-    QCoreApplication::processEvents();
-    QTest::qWait(20);
-    QCoreApplication::processEvents();
+    constexpr int maxRounds = 1000;
+    for (int round = 0; round < maxRounds; ++round) {
+        TEventCounter counter;
+        QCoreApplication::postEvent(&counter, new QEvent(TEventCounter::Marker),
+                                    std::numeric_limits<int>::min());
+        while (!counter.MarkerSeen) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        if (counter.Delivered == 0) {
+            return;
+        }
+    }
+    ADD_FAILURE() << "events kept coming for " << maxRounds << " rounds";
 }
 
 QImage ShellTest::Screen() const {
     return Widget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+void SpyOnClicks(const std::function<void(const TButton&)>& seen) {
+    for (TButton* button : Form1->TabOrderList()) {
+        button->OnClick = [seen, button, original = button->OnClick](TObject* sender) {
+            seen(*button);
+            if (original) {
+                original(sender);
+            }
+        };
+    }
 }
 
 // On a scaled screen one pixel of ours covers a block of device pixels, which must all agree:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ViewLayout.h"
 #include "platform/Application.h"
 #include "raster/Bitmap.h"
 #include "raster/Exception.h"
@@ -60,17 +61,22 @@ protected:
     void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     // Waits until the window stands where the program last put it.
     void WaitForPlacement() const;
-    // The centre of a button, of a card of the board.
+    // The centre of a button, of a card of the board in the full view.
     static QPoint CentreOf(const TControl& control);
     static QPoint CardCentre(int column, int row);
 
-    // Lets queued repaints and events run.
+    // Runs every queued event, repaints included, and what they queue in turn, until none is
+    // left.
     static void Settle();
     // What the window shows now, rendered through its paint code.
     QImage Screen() const;
 
     std::unique_ptr<TApplication> application_;
 };
+
+// Tells `seen` of every click on a button of the tab chain, before that button's own handler
+// runs.
+void SpyOnClicks(const std::function<void(const TButton&)>& seen);
 
 // The pixel at (x, y) of the window, in the window's own coordinates whatever the screen's
 // scale; BlendedPixel where the device pixels that show it differ.

@@ -41,24 +41,24 @@ TEST_P(StartupLayoutTest, ControlSitsWhereTheCreateEventPutIt) {
 
 // Down the screen: "Invert", "Turn", "Show", "Colaps", "Again"; the hidden images keep their
 // stored bounds.
-INSTANTIATE_TEST_SUITE_P(Layout, StartupLayoutTest,
-                         ::testing::Values(TLayoutCase{"Shape1", 0, 0, 548, 198},
-                                           TLayoutCase{"Image3", 70, 1, 468, 196},
-                                           TLayoutCase{"ButtonGreen", 10, 0, 50, 20},
-                                           TLayoutCase{"ButtonTurn", 10, 44, 50, 20},
-                                           TLayoutCase{"ButtonShow", 10, 88, 50, 20},
-                                           TLayoutCase{"ButtonExpand", 10, 132, 50, 20},
-                                           TLayoutCase{"ButtonAgain", 10, 176, 50, 20},
-                                           TLayoutCase{"ImageOrig", 5, 235, 468, 245},
-                                           TLayoutCase{"ImageCartas", 535, 5, 468, 245}),
-                         [](const auto& info) { return std::string(info.param.Control); });
+INSTANTIATE_TEST_SUITE_P(
+    Layout, StartupLayoutTest,
+    ::testing::Values(
+        TLayoutCase{"Shape1", 0, 0, Layout::StartClientWidth, Layout::FullClientHeight},
+        TLayoutCase{"Image3", Layout::BoardLeft, Layout::BoardTop, Layout::BoardWidth,
+                    Layout::Rows* Layout::FullCardHeight},
+        TLayoutCase{"ButtonGreen", 10, 0, 50, 20}, TLayoutCase{"ButtonTurn", 10, 44, 50, 20},
+        TLayoutCase{"ButtonShow", 10, 88, 50, 20}, TLayoutCase{"ButtonExpand", 10, 132, 50, 20},
+        TLayoutCase{"ButtonAgain", 10, 176, 50, 20}, TLayoutCase{"ImageOrig", 5, 235, 468, 245},
+        TLayoutCase{"ImageCartas", 535, 5, 468, 245}),
+    [](const auto& info) { return std::string(info.param.Control); });
 
 using StartupTest = ShellTest;
 
 TEST_F(StartupTest, ClientAreaIs548By198InTheLayerAndOnScreen) {
-    EXPECT_EQ(Form1->ClientWidth(), 548);
-    EXPECT_EQ(Form1->ClientHeight(), 198);
-    EXPECT_EQ(Widget()->size(), QSize(548, 198));
+    EXPECT_EQ(Form1->ClientWidth(), Layout::StartClientWidth);
+    EXPECT_EQ(Form1->ClientHeight(), Layout::FullClientHeight);
+    EXPECT_EQ(Widget()->size(), QSize(Layout::StartClientWidth, Layout::FullClientHeight));
 }
 
 TEST_F(StartupTest, OuterTopLeftCornerIsTheStoredPosition) {
@@ -115,16 +115,19 @@ TEST_F(StartupTest, BoardImageEqualsTheSuitRowsOfTheMasterSheet) {
 TEST_F(StartupTest, ScreenShowsTheBoardOverTheOutlinedBackdrop) {
     const QImage screen = Screen();
     const TBitmap& master = Form1->ImageOrig->Picture().Bitmap();
-    EXPECT_TRUE(SameRect(screen, QPoint(70, 1), master, TRect{0, 0, 468, 196}));
-    for (int x = 0; x < 548; ++x) {
+    EXPECT_TRUE(SameRect(screen, QPoint(Layout::BoardLeft, Layout::BoardTop), master,
+                         TRect{0, 0, Layout::BoardWidth, Layout::Rows * Layout::FullCardHeight}));
+    for (int x = 0; x < Layout::StartClientWidth; ++x) {
         if (x < 10 || x >= 60) { // "Invert" covers the top edge there
             ASSERT_EQ(ScreenPixel(screen, x, 0), 0x000000u) << "top edge at x " << x;
         }
-        ASSERT_EQ(ScreenPixel(screen, x, 197), 0x000000u) << "bottom edge at x " << x;
+        ASSERT_EQ(ScreenPixel(screen, x, Layout::FullClientHeight - 1), 0x000000u)
+            << "bottom edge at x " << x;
     }
-    for (int y = 0; y < 198; ++y) {
+    for (int y = 0; y < Layout::FullClientHeight; ++y) {
         ASSERT_EQ(ScreenPixel(screen, 0, y), 0x000000u) << "left edge at y " << y;
-        ASSERT_EQ(ScreenPixel(screen, 547, y), 0x000000u) << "right edge at y " << y;
+        ASSERT_EQ(ScreenPixel(screen, Layout::StartClientWidth - 1, y), 0x000000u)
+            << "right edge at y " << y;
     }
     // Olive between the buttons and the board, and where the hidden working sheet would lie.
     EXPECT_EQ(ScreenPixel(screen, 65, 100), 0x808000u);
@@ -182,7 +185,7 @@ TEST_F(FirstShowTest, WindowIsFirstShownWithTheCreateEventsLayout) {
     }
     qApp->removeEventFilter(this);
     ASSERT_EQ(shownSizes_.size(), 1u);
-    EXPECT_EQ(shownSizes_.front(), QSize(548, 198));
+    EXPECT_EQ(shownSizes_.front(), QSize(Layout::StartClientWidth, Layout::FullClientHeight));
 }
 
 } // namespace

@@ -39,7 +39,9 @@ TEST_P(ViewLayoutTest, EachViewHasItsLayoutFrameAndBackdrop) {
     EXPECT_EQ(cards.Expanded, view.Expanded);
     EXPECT_EQ(cards.CellHeight, view.CellHeight);
     EXPECT_EQ(Form1->ButtonExpand->Caption(), view.Caption);
-    EXPECT_EQ(Form1->Image3->BoundsRect(), (TRect{70, 1, 538, 1 + view.BoardHeight}));
+    EXPECT_EQ(Form1->Image3->BoundsRect(),
+              (TRect{Layout::BoardLeft, Layout::BoardTop, Layout::BoardLeft + Layout::BoardWidth,
+                     Layout::BoardTop + view.BoardHeight}));
     EXPECT_EQ(Form1->ImageCartas->Height(), view.SheetHeight);
     const TButton* buttons[] = {Form1->ButtonGreen, Form1->ButtonTurn, Form1->ButtonShow,
                                 Form1->ButtonExpand, Form1->ButtonAgain};
@@ -69,23 +71,33 @@ TEST_P(ViewLayoutTest, EachViewHasItsLayoutFrameAndBackdrop) {
     EXPECT_EQ(ScreenPixel(screen, 64, view.ClientHeight - 2), MakePixel(128, 128, 0));
     const TBitmap& master = Form1->ImageOrig->Picture().Bitmap();
     for (int row = 0; row < 4; ++row) {
-        EXPECT_TRUE(SameRect(screen, QPoint(70, 1 + row * view.CellHeight), master,
-                             TRect{0, row * 49, 468, row * 49 + view.CellHeight}))
+        EXPECT_TRUE(SameRect(screen, Layout::CardOrigin(0, row, view.CellHeight), master,
+                             TRect{0, row * Layout::FullCardHeight, Layout::BoardWidth,
+                                   row * Layout::FullCardHeight + view.CellHeight}))
             << "suit row " << row;
     }
 }
 
+// The buttons of the full view sit 2 lower once the view has been switched; the compact view is
+// the same after every switch into it.
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Views, ViewLayoutTest,
     ::testing::Values(
-        TViewLayout{
-            "StartUp", 0, 1, 49, "Colaps", 196, 245, 20, {0, 44, 88, 132, 176}, false, 548, 198},
-        TViewLayout{"Compact", 1, 0, 20, "Expand", 80, 100, 15, {2, 17, 32, 47, 62}, true, 558, 84},
-        TViewLayout{
-            "FullAgain", 2, 1, 49, "Colaps", 196, 245, 20, {2, 46, 90, 134, 178}, false, 558, 198},
-        TViewLayout{
-            "CompactAgain", 3, 0, 20, "Expand", 80, 100, 15, {2, 17, 32, 47, 62}, true, 558, 84}),
+        TViewLayout{"StartUp", 0, 1, Layout::FullCardHeight, "Colaps", 196, 245, 20,
+                    {0, 44, 88, 132, 176}, false,
+                    Layout::StartClientWidth, Layout::FullClientHeight},
+        TViewLayout{"Compact", 1, 0, Layout::CompactCardHeight, "Expand", 80, 100, 15,
+                    {2, 17, 32, 47, 62}, true,
+                    Layout::SwitchedClientWidth, Layout::CompactClientHeight},
+        TViewLayout{"FullAgain", 2, 1, Layout::FullCardHeight, "Colaps", 196, 245, 20,
+                    {2, 46, 90, 134, 178}, false,
+                    Layout::SwitchedClientWidth, Layout::FullClientHeight},
+        TViewLayout{"CompactAgain", 3, 0, Layout::CompactCardHeight, "Expand", 80, 100, 15,
+                    {2, 17, 32, 47, 62}, true,
+                    Layout::SwitchedClientWidth, Layout::CompactClientHeight}),
     [](const auto& info) { return std::string(info.param.Name); });
+// clang-format on
 
 class ViewSwitchTest : public ShellTest {};
 
@@ -100,7 +112,7 @@ TEST_F(ViewSwitchTest, TheSwitchKeepsTheOuterCornerMarksAndMode) {
     EXPECT_EQ(Form1->Board.MarkMode, mkInvert);
 
     // In the compact view a card sits 20 high: this click inverts card (5, 3).
-    Click(QPoint(70 + 5 * 36 + 10, 1 + 3 * 20 + 10));
+    Click(Layout::CardOrigin(5, 3, Layout::CompactCardHeight) + QPoint(10, 10));
     Click(CentreOf(*Form1->ButtonExpand));
     EXPECT_EQ(Form1->Board.CardMarks[3][2], mkTurn);
     EXPECT_EQ(Form1->Board.CardMarks[5][3], mkInvert);
@@ -121,12 +133,12 @@ TEST_F(ViewSwitchTest, TheKeyboardReachesTheViewButtonAndSwitches) {
     ASSERT_EQ(Widget()->focusWidget(), static_cast<QWidget*>(Form1->ButtonExpand->Handle()));
     Key(Qt::Key_Space);
     EXPECT_EQ(Form1->Board.Expanded, 0);
-    EXPECT_EQ(Form1->ClientHeight(), 84);
+    EXPECT_EQ(Form1->ClientHeight(), Layout::CompactClientHeight);
     ASSERT_EQ(Widget()->focusWidget(), static_cast<QWidget*>(Form1->ButtonExpand->Handle()))
         << "the focus was lost";
     Key(Qt::Key_Return);
     EXPECT_EQ(Form1->Board.Expanded, 1);
-    EXPECT_EQ(Form1->ClientHeight(), 198);
+    EXPECT_EQ(Form1->ClientHeight(), Layout::FullClientHeight);
 }
 
 // The backdrop follows the client area when the user resizes the window by its frame.
