@@ -14,6 +14,20 @@ constexpr int RightMargin = 20;
 constexpr int CompactButtonHeight = 15;
 constexpr int FullButtonHeight = 20;
 
+// The buttons' height, the frame, then the client area around the board, and the backdrop
+// sized from the client area as the window reports it afterwards.
+void FitWindow(TBoardWindow& window, int buttonHeight, bool sizeable, int bottomMargin) {
+    for (TBoardButton button : BoardButtons) {
+        window.SetButtonHeight(button, buttonHeight);
+    }
+    window.SetSizeableFrame(sizeable);
+    const TRect boardBounds = window.BoardBounds();
+    window.SetClientHeight(boardBounds.Bottom + bottomMargin);
+    window.SetClientWidth(boardBounds.Right + RightMargin);
+    window.SetBackdropWidth(window.ClientWidth());
+    window.SetBackdropHeight(window.ClientHeight());
+}
+
 } // namespace
 
 void TCardBoard::SwitchView(TBoardWindow& window) {
@@ -57,15 +71,7 @@ void TCardBoard::ShowCompactView(TBoardWindow& window) {
         }
     }
 
-    for (TBoardButton button : BoardButtons) {
-        window.SetButtonHeight(button, CompactButtonHeight);
-    }
-    window.SetSizeableFrame(false);
-    const TRect boardBounds = window.BoardBounds();
-    window.SetClientHeight(boardBounds.Bottom + CompactBottomMargin);
-    window.SetClientWidth(boardBounds.Right + RightMargin);
-    window.SetBackdropWidth(window.ClientWidth());
-    window.SetBackdropHeight(window.ClientHeight());
+    FitWindow(window, CompactButtonHeight, false, CompactBottomMargin);
 }
 
 void TCardBoard::ShowFullView(TBoardWindow& window) {
@@ -89,13 +95,5 @@ void TCardBoard::ShowFullView(TBoardWindow& window) {
     }
     MarkMode = mode;
 
-    for (TBoardButton button : BoardButtons) {
-        window.SetButtonHeight(button, FullButtonHeight);
-    }
-    window.SetSizeableFrame(true);
-    const TRect boardBounds = window.BoardBounds();
-    window.SetClientHeight(boardBounds.Bottom + FullBottomMargin);
-    window.SetClientWidth(boardBounds.Right + RightMargin);
-    window.SetBackdropWidth(window.ClientWidth());
-    window.SetBackdropHeight(window.ClientHeight());
+    FitWindow(window, FullButtonHeight, true, FullBottomMargin);
 }

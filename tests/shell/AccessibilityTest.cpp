@@ -220,27 +220,6 @@ std::ostream& operator<<(std::ostream& out, const TPressCase& c) {
     return out << c.Name;
 }
 
-// Collects what the window repaints.
-class PaintRecorder : public QObject {
-public:
-    explicit PaintRecorder(QWidget* widget) : widget_(widget) { widget_->installEventFilter(this); }
-    ~PaintRecorder() override { widget_->removeEventFilter(this); }
-    QRegion Painted;
-    int Paints = 0;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == widget_ && event->type() == QEvent::Paint) {
-            Painted += static_cast<QPaintEvent*>(event)->region();
-            ++Paints;
-        }
-        return false;
-    }
-
-private:
-    QWidget* widget_;
-};
-
 class PressActionTest : public AccessibilityTest,
                         public ::testing::WithParamInterface<TPressCase> {};
 

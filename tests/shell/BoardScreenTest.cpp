@@ -104,27 +104,6 @@ TEST_F(BoardScreenTest, TheBoardIsOpaqueOnASurfaceWithAlpha) {
     }
 }
 
-// Collects what the window repaints.
-class PaintRecorder : public QObject {
-public:
-    explicit PaintRecorder(QWidget* widget) : widget_(widget) { widget_->installEventFilter(this); }
-    ~PaintRecorder() override { widget_->removeEventFilter(this); }
-    QRegion Painted;
-    int Paints = 0;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == widget_ && event->type() == QEvent::Paint) {
-            Painted += static_cast<QPaintEvent*>(event)->region();
-            ++Paints;
-        }
-        return false;
-    }
-
-private:
-    QWidget* widget_;
-};
-
 std::int64_t PixelCount(const QRegion& region) {
     std::int64_t count = 0;
     for (const QRect& rect : region) {

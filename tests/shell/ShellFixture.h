@@ -7,9 +7,13 @@
 #include "shell/Unit1.h"
 
 #include <QImage>
+#include <QObject>
+#include <QPaintEvent>
 #include <QPoint>
+#include <QRegion>
 #include <QString>
 #include <QStringList>
+#include <QWidget>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -77,6 +81,27 @@ protected:
 // Tells `seen` of every click on a button of the tab chain, before that button's own handler
 // runs.
 void SpyOnClicks(const std::function<void(const TButton&)>& seen);
+
+// Collects what a widget repaints.
+class PaintRecorder : public QObject {
+public:
+    explicit PaintRecorder(QWidget* widget) : widget_(widget) { widget_->installEventFilter(this); }
+    ~PaintRecorder() override { widget_->removeEventFilter(this); }
+    QRegion Painted;
+    int Paints = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == widget_ && event->type() == QEvent::Paint) {
+            Painted += static_cast<QPaintEvent*>(event)->region();
+            ++Paints;
+        }
+        return false;
+    }
+
+private:
+    QWidget* widget_;
+};
 
 // The pixel at (x, y) of the window, in the window's own coordinates whatever the screen's
 // scale; BlendedPixel where the device pixels that show it differ.
