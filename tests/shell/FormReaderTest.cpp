@@ -29,7 +29,7 @@ TEST(FormReaderTest, ReadsTheFormAndItsControlsInStoredOrderWithTheirLines) {
     EXPECT_EQ(definition.Form.ClassName, "TMain");
     EXPECT_EQ(definition.Form.Line, 2);
     ASSERT_EQ(definition.Form.Properties.size(), 3u);
-    EXPECT_EQ(definition.Form.Properties[0].Schema->Id, TPropertyId::Caption);
+    EXPECT_EQ(definition.Form.Properties[0].Schema->Name, "Caption");
     EXPECT_EQ(definition.Form.Properties[0].Value.Text, "Say \"hi\" \\ go");
     EXPECT_EQ(definition.Form.Properties[0].Line, 3);
     EXPECT_EQ(definition.Form.Properties[1].Value.Items,
@@ -48,10 +48,10 @@ TEST(FormReaderTest, ReadsTheFormAndItsControlsInStoredOrderWithTheirLines) {
     const TComponentDefinition& board = definition.Controls[1];
     EXPECT_EQ(board.Class, TClassId::Image);
     ASSERT_EQ(board.Properties.size(), 3u);
-    EXPECT_EQ(board.Properties[0].Schema->Id, TPropertyId::PictureData);
+    EXPECT_EQ(board.Properties[0].Schema->Name, "Picture.Data");
     EXPECT_EQ(board.Properties[0].Value.Text, "assets/cards.picture");
     EXPECT_FALSE(board.Properties[1].Value.Boolean);
-    EXPECT_EQ(board.Properties[2].Schema->Id, TPropertyId::OnMouseUp);
+    EXPECT_EQ(board.Properties[2].Schema->Name, "OnMouseUp");
     EXPECT_EQ(board.Properties[2].Value.Text, "BoardUp");
     EXPECT_EQ(board.Properties[2].Line, 13);
 }
