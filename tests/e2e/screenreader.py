@@ -14,7 +14,7 @@ import shutil
 import subprocess
 import tempfile
 
-import xsession
+import processes
 
 RANKS = ["Ace", "Two", "Three", "Four", "Five", "Six", "Seven", "Eight", "Nine", "Ten", "Jack",
          "Queen", "King"]
@@ -48,7 +48,7 @@ class AccessibilityBus:
         self._daemon = subprocess.Popen(
             ["dbus-daemon", "--session", "--nofork", "--print-address=1"],
             stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, stderr=log,
-            preexec_fn=xsession.die_with_parent)
+            preexec_fn=processes.die_with_parent)
         log.close()
         try:
             ready = select.select([self._daemon.stdout], [], [], BUS_WAIT)[0]
@@ -82,7 +82,7 @@ class AccessibilityBus:
     def close(self):
         # The accessibility bus and its registry leave with the session bus they were started on.
         if self._daemon is not None:
-            xsession.stop_process(self._daemon)
+            processes.stop_process(self._daemon)
             self._daemon.stdout.close()
             self._daemon = None
         if self._saved is None:
@@ -139,7 +139,7 @@ class Reader:
                     continue
             return None
 
-        app = xsession.wait_until(found, TREE_WAIT, interval=0.1)
+        app = processes.wait_until(found, TREE_WAIT, interval=0.1)
         if app is None:
             raise AssertionError(f"the program (pid {pid}) never appeared in the accessibility "
                                  f"tree within {TREE_WAIT} s")
@@ -151,7 +151,7 @@ class Reader:
             self.pump()
             return all(item in self.events for item in expected)
 
-        if not xsession.wait_until(heard, EVENT_WAIT, interval=0.02):
+        if not processes.wait_until(heard, EVENT_WAIT, interval=0.02):
             raise AssertionError(f"{what}: a screen reader heard {self.events}, "
                                  f"not all of {expected}")
         return list(self.events)

@@ -16,7 +16,9 @@ import shutil
 import subprocess
 import tempfile
 
-import xsession
+import processes
+import xclient
+import xdisplay
 
 OUTPUT_WIDTH, OUTPUT_HEIGHT = 1024, 768  # weston's desktop
 START_WAIT = 30  # seconds for weston and its shell to come up
@@ -61,7 +63,7 @@ class WestonSession:
         if self.x is not None:
             self.x.close()
             self.x = None
-        xsession.stop_process(self._weston)
+        processes.stop_process(self._weston)
         self._weston = None
         if self._xvfb is not None:
             self._xvfb.close()
@@ -75,7 +77,7 @@ class WestonSession:
             if not shutil.which(tool):
                 raise WestonError(f"{tool} is not installed (scripts/install-deps.sh installs it)")
         # Room beside weston's window to park the pointer where weston does not see it.
-        self._xvfb = xsession.VirtualDisplay(OUTPUT_WIDTH + 64, OUTPUT_HEIGHT + 64,
+        self._xvfb = xdisplay.VirtualDisplay(OUTPUT_WIDTH + 64, OUTPUT_HEIGHT + 64,
                                              managed=False)
         self._xvfb.__enter__()
         self._runtime = tempfile.mkdtemp(prefix="velmora-wl-")
@@ -91,7 +93,7 @@ class WestonSession:
              f"--socket={self.socket}", f"--width={OUTPUT_WIDTH}", f"--height={OUTPUT_HEIGHT}",
              "--idle-time=0", f"--log={self._log_path}"],
             env=env, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
-            stderr=subprocess.DEVNULL, preexec_fn=xsession.die_with_parent)
+            stderr=subprocess.DEVNULL, preexec_fn=processes.die_with_parent)
 
         def ready():
             if self._weston.poll() is not None:
@@ -104,11 +106,11 @@ class WestonSession:
             return (int(window.group(1)), display.group(1)) if window and display and shell \
                 and socket else None
 
-        found = xsession.wait_until(ready, START_WAIT, interval=0.05)
+        found = processes.wait_until(ready, START_WAIT, interval=0.05)
         if not found:
             raise WestonError(f"weston did not come up within {START_WAIT} s: {self.log()}")
         window_id, self.xwayland_display = found
-        self.x = xsession.XConnection(self.name)
+        self.x = xclient.XConnection(self.name)
         info = subprocess.run(["xwininfo", "-display", self.name, "-id", str(window_id)],
                               capture_output=True, text=True, check=True).stdout
         self.origin = (int(re.search(r"Absolute upper-left X:\s+(-?\d+)", info).group(1)),
@@ -185,7 +187,7 @@ class HeadlessWeston:
                  f"--socket={self.socket}", f"--width={OUTPUT_WIDTH}",
                  f"--height={OUTPUT_HEIGHT}", "--idle-time=0", f"--log={self._log_path}"],
                 env=env, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
-                stderr=subprocess.DEVNULL, preexec_fn=xsession.die_with_parent)
+                stderr=subprocess.DEVNULL, preexec_fn=processes.die_with_parent)
 
             def ready():
                 if self._weston.poll() is not None:
@@ -194,7 +196,7 @@ class HeadlessWeston:
                 return os.path.exists(os.path.join(self._runtime, self.socket)) and \
                     "weston-desktop-shell" in self.log()
 
-            if not xsession.wait_until(ready, START_WAIT, interval=0.05):
+            if not processes.wait_until(ready, START_WAIT, interval=0.05):
                 raise WestonError(f"weston did not come up within {START_WAIT} s: {self.log()}")
         except BaseException:
             self.close()
@@ -205,7 +207,7 @@ class HeadlessWeston:
         self.close()
 
     def close(self):
-        xsession.stop_process(self._weston)
+        processes.stop_process(self._weston)
         self._weston = None
         if self._runtime:
             shutil.rmtree(self._runtime, ignore_errors=True)
