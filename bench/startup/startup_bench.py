@@ -29,11 +29,11 @@ sys.path.insert(0, os.path.join(REPO, "scripts"))
 sys.path.insert(0, os.path.join(REPO, "tests", "e2e"))
 
 import cardsheet  # noqa: E402
+from harness import BOARD_ORIGIN  # noqa: E402
 import processes  # noqa: E402
 import xclient  # noqa: E402
 import xdisplay  # noqa: E402
 
-BOARD_ORIGIN = (70, 1)
 STARTUP_TARGET = 1.00  # program / baseline
 MEMORY_TARGET_MB = 1.0  # program - baseline
 POLL_INTERVAL = 0.002

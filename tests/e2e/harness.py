@@ -9,6 +9,7 @@ repository; VELMORA_BIN and VELMORA_SHEET override them. Screens of failed pixel
 as PPM files under VELMORA_E2E_ARTIFACTS (default: a new temporary directory).
 """
 
+import json
 import os
 import re
 import shutil
@@ -28,16 +29,14 @@ import xclient  # noqa: E402
 import xdisplay  # noqa: E402
 
 # The layouts of the window in client coordinates: as first shown, and after each switch of view.
-BOARD_ORIGIN = (70, 1)
-BUTTON_LEFT, BUTTON_WIDTH = 10, 50
-LAYOUTS = {
-    "start": {"buttons": {"Invert": 0, "Turn": 44, "Show": 88, "Colaps": 132, "Again": 176},
-              "button_height": 20, "client": (548, 198), "card_height": 49},
-    "full": {"buttons": {"Invert": 2, "Turn": 46, "Show": 90, "Colaps": 134, "Again": 178},
-             "button_height": 20, "client": (558, 198), "card_height": 49},
-    "compact": {"buttons": {"Invert": 2, "Turn": 17, "Show": 32, "Expand": 47, "Again": 62},
-                "button_height": 15, "client": (558, 84), "card_height": 20},
-}
+# The shell tests take theirs from the same file.
+with open(os.path.join(REPO, "tests", "view_layout.json"), encoding="utf-8") as _file:
+    _LAYOUT = json.load(_file)
+BOARD_ORIGIN = (_LAYOUT["board"]["left"], _LAYOUT["board"]["top"])
+BUTTON_LEFT, BUTTON_WIDTH = _LAYOUT["button_left"], _LAYOUT["button_width"]
+LAYOUTS = {name: {"buttons": view["buttons"], "button_height": view["button_height"],
+                  "client": tuple(view["client"]), "card_height": view["card_height"]}
+           for name, view in _LAYOUT["views"].items()}
 # For tests that only ever see the window as first shown.
 BUTTONS = LAYOUTS["start"]["buttons"]
 BUTTON_HEIGHT = LAYOUTS["start"]["button_height"]
