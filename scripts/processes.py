@@ -36,3 +36,19 @@ def wait_until(predicate, timeout, interval=0.02):
         if time.monotonic() >= deadline:
             return None
         time.sleep(interval)
+
+
+class Started:
+    """A context manager for something that starts processes: `start()` on entry; `close()` on
+    exit, and at once if starting fails half-way, so that nothing started is left running."""
+
+    def __enter__(self):
+        try:
+            self.start()
+        except BaseException:
+            self.close()
+            raise
+        return self
+
+    def __exit__(self, *exc):
+        self.close()

@@ -12,7 +12,7 @@ import shutil
 import subprocess
 import tempfile
 
-from processes import die_with_parent, stop_process, wait_until
+from processes import Started, die_with_parent, stop_process, wait_until
 
 SCREEN_WIDTH, SCREEN_HEIGHT = 1024, 768
 FIRST_DISPLAY = 90
@@ -38,7 +38,7 @@ def window_manager():
     return os.environ.get("VELMORA_WM") or "openbox"
 
 
-class VirtualDisplay:
+class VirtualDisplay(Started):
     """Xvfb plus a window manager (none with managed=False, for a compositor that runs in a
     window of its own). Use as a context manager; everything started is stopped on exit."""
 
@@ -54,18 +54,10 @@ class VirtualDisplay:
         self._wm = None
         self._home = None
 
-    def __enter__(self):
-        try:
-            self._start_xvfb()
-            if self.managed:
-                self._start_window_manager()
-        except BaseException:
-            self.close()
-            raise
-        return self
-
-    def __exit__(self, *exc):
-        self.close()
+    def start(self):
+        self._start_xvfb()
+        if self.managed:
+            self._start_window_manager()
 
     def env(self, base=None):
         """An environment for a client of this display: X11 only, private runtime and config dirs."""

@@ -30,7 +30,7 @@ def card_name(column, row):
     return f"{RANKS[column]} of {SUITS[row]}"
 
 
-class AccessibilityBus:
+class AccessibilityBus(processes.Started):
     """A session bus of our own, with the accessibility bus switched on. Sets this process's
     DBUS_SESSION_BUS_ADDRESS while open; `env()` gives the same to the program."""
 
@@ -38,9 +38,10 @@ class AccessibilityBus:
         self.address = None
         self._daemon = None
         self._dir = None
+        self._replaced = False  # whether DBUS_SESSION_BUS_ADDRESS is ours, and _saved the user's
         self._saved = None
 
-    def __enter__(self):
+    def start(self):
         if not shutil.which("dbus-daemon"):
             raise AssertionError("dbus-daemon is not installed (scripts/install-deps.sh installs it)")
         self._dir = tempfile.mkdtemp(prefix="velmora-bus-")
@@ -50,31 +51,24 @@ class AccessibilityBus:
             stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, stderr=log,
             preexec_fn=processes.die_with_parent)
         log.close()
-        try:
-            ready = select.select([self._daemon.stdout], [], [], BUS_WAIT)[0]
-            self.address = self._daemon.stdout.readline().decode().strip() if ready else ""
-            if not self.address:
-                raise AssertionError(f"dbus-daemon gave no address: {self._log()}")
-            self._saved = os.environ.get("DBUS_SESSION_BUS_ADDRESS")
-            os.environ["DBUS_SESSION_BUS_ADDRESS"] = self.address
-            # What a desktop does when a screen reader starts; at-spi-bus-launcher is started on
-            # demand by this very call.
-            for flag in ("IsEnabled", "ScreenReaderEnabled"):
-                result = subprocess.run(
-                    ["dbus-send", "--session", "--print-reply", f"--reply-timeout={BUS_WAIT * 1000}",
-                     "--dest=org.a11y.Bus", "/org/a11y/bus", "org.freedesktop.DBus.Properties.Set",
-                     "string:org.a11y.Status", f"string:{flag}", "variant:boolean:true"],
-                    capture_output=True, text=True, env=os.environ)
-                if result.returncode != 0:
-                    raise AssertionError(f"switching on {flag} failed: {result.stderr.strip()}; "
-                                         f"{self._log()}")
-        except BaseException:
-            self.close()
-            raise
-        return self
-
-    def __exit__(self, *exc):
-        self.close()
+        ready = select.select([self._daemon.stdout], [], [], BUS_WAIT)[0]
+        self.address = self._daemon.stdout.readline().decode().strip() if ready else ""
+        if not self.address:
+            raise AssertionError(f"dbus-daemon gave no address: {self._log()}")
+        self._saved = os.environ.get("DBUS_SESSION_BUS_ADDRESS")
+        os.environ["DBUS_SESSION_BUS_ADDRESS"] = self.address
+        self._replaced = True
+        # What a desktop does when a screen reader starts; at-spi-bus-launcher is started on
+        # demand by this very call.
+        for flag in ("IsEnabled", "ScreenReaderEnabled"):
+            result = subprocess.run(
+                ["dbus-send", "--session", "--print-reply", f"--reply-timeout={BUS_WAIT * 1000}",
+                 "--dest=org.a11y.Bus", "/org/a11y/bus", "org.freedesktop.DBus.Properties.Set",
+                 "string:org.a11y.Status", f"string:{flag}", "variant:boolean:true"],
+                capture_output=True, text=True, env=os.environ)
+            if result.returncode != 0:
+                raise AssertionError(f"switching on {flag} failed: {result.stderr.strip()}; "
+                                     f"{self._log()}")
 
     def env(self):
         return {"DBUS_SESSION_BUS_ADDRESS": self.address}
@@ -85,10 +79,11 @@ class AccessibilityBus:
             processes.stop_process(self._daemon)
             self._daemon.stdout.close()
             self._daemon = None
-        if self._saved is None:
+        if self._replaced and self._saved is None:
             os.environ.pop("DBUS_SESSION_BUS_ADDRESS", None)
-        else:
+        elif self._replaced:
             os.environ["DBUS_SESSION_BUS_ADDRESS"] = self._saved
+        self._replaced = False
         if self._dir:
             shutil.rmtree(self._dir, ignore_errors=True)
             self._dir = None

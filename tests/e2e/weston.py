@@ -29,7 +29,7 @@ class WestonError(RuntimeError):
     pass
 
 
-class WestonSession:
+class WestonSession(processes.Started):
     """Xvfb, weston in it, and XWayland. Use as a context manager."""
 
     def __init__(self):
@@ -43,17 +43,6 @@ class WestonSession:
         # Where the pointer rests between actions: on weston's panel, which no window covers.
         # weston keeps drawing its pointer where it last saw it, even once it has left.
         self.parking = None
-
-    def __enter__(self):
-        try:
-            self._start()
-        except BaseException:
-            self.close()
-            raise
-        return self
-
-    def __exit__(self, *exc):
-        self.close()
 
     @property
     def name(self):
@@ -72,7 +61,7 @@ class WestonSession:
             shutil.rmtree(self._runtime, ignore_errors=True)
             self._runtime = None
 
-    def _start(self):
+    def start(self):
         for tool in ("weston", "Xwayland"):
             if not shutil.which(tool):
                 raise WestonError(f"{tool} is not installed (scripts/install-deps.sh installs it)")
@@ -164,7 +153,7 @@ class WestonSession:
                                 OUTPUT_HEIGHT)
 
 
-class HeadlessWeston:
+class HeadlessWeston(processes.Started):
     """weston's headless backend with its software renderer: no input device and no window
     system under it, the screen read with weston's own screenshooter."""
 
@@ -173,38 +162,30 @@ class HeadlessWeston:
         self._runtime = None
         self.socket = f"velmora-hl-{os.getpid()}"
 
-    def __enter__(self):
-        try:
-            self._runtime = tempfile.mkdtemp(prefix="velmora-wlh-")
-            os.chmod(self._runtime, 0o700)
-            self._log_path = os.path.join(self._runtime, "weston.log")
-            env = dict(os.environ, XDG_RUNTIME_DIR=self._runtime)
-            env.pop("DISPLAY", None)
-            env.pop("WAYLAND_DISPLAY", None)
-            # --debug lets weston-screenshooter in.
-            self._weston = subprocess.Popen(
-                ["weston", "--backend=headless-backend.so", "--use-pixman", "--debug",
-                 f"--socket={self.socket}", f"--width={OUTPUT_WIDTH}",
-                 f"--height={OUTPUT_HEIGHT}", "--idle-time=0", f"--log={self._log_path}"],
-                env=env, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
-                stderr=subprocess.DEVNULL, preexec_fn=processes.die_with_parent)
+    def start(self):
+        self._runtime = tempfile.mkdtemp(prefix="velmora-wlh-")
+        os.chmod(self._runtime, 0o700)
+        self._log_path = os.path.join(self._runtime, "weston.log")
+        env = dict(os.environ, XDG_RUNTIME_DIR=self._runtime)
+        env.pop("DISPLAY", None)
+        env.pop("WAYLAND_DISPLAY", None)
+        # --debug lets weston-screenshooter in.
+        self._weston = subprocess.Popen(
+            ["weston", "--backend=headless-backend.so", "--use-pixman", "--debug",
+             f"--socket={self.socket}", f"--width={OUTPUT_WIDTH}",
+             f"--height={OUTPUT_HEIGHT}", "--idle-time=0", f"--log={self._log_path}"],
+            env=env, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+            stderr=subprocess.DEVNULL, preexec_fn=processes.die_with_parent)
 
-            def ready():
-                if self._weston.poll() is not None:
-                    raise WestonError(f"weston exited with {self._weston.returncode}: "
-                                      f"{self.log()}")
-                return os.path.exists(os.path.join(self._runtime, self.socket)) and \
-                    "weston-desktop-shell" in self.log()
+        def ready():
+            if self._weston.poll() is not None:
+                raise WestonError(f"weston exited with {self._weston.returncode}: "
+                                  f"{self.log()}")
+            return os.path.exists(os.path.join(self._runtime, self.socket)) and \
+                "weston-desktop-shell" in self.log()
 
-            if not processes.wait_until(ready, START_WAIT, interval=0.05):
-                raise WestonError(f"weston did not come up within {START_WAIT} s: {self.log()}")
-        except BaseException:
-            self.close()
-            raise
-        return self
-
-    def __exit__(self, *exc):
-        self.close()
+        if not processes.wait_until(ready, START_WAIT, interval=0.05):
+            raise WestonError(f"weston did not come up within {START_WAIT} s: {self.log()}")
 
     def close(self):
         processes.stop_process(self._weston)
