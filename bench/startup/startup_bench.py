@@ -29,9 +29,11 @@ sys.path.insert(0, os.path.join(REPO, "scripts"))
 sys.path.insert(0, os.path.join(REPO, "tests", "e2e"))
 
 import cardsheet  # noqa: E402
-import xsession  # noqa: E402
+from harness import BOARD_ORIGIN  # noqa: E402
+import processes  # noqa: E402
+import xclient  # noqa: E402
+import xdisplay  # noqa: E402
 
-BOARD_ORIGIN = (70, 1)
 STARTUP_TARGET = 1.00  # program / baseline
 MEMORY_TARGET_MB = 1.0  # program - baseline
 POLL_INTERVAL = 0.002
@@ -53,7 +55,7 @@ def launch(display, subject, rss_file):
     return subprocess.Popen(["/usr/bin/time", "-f", "%M", "-o", rss_file, subject.path],
                             env=display.env(), stdin=subprocess.DEVNULL,
                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-                            preexec_fn=xsession.die_with_parent)
+                            preexec_fn=processes.die_with_parent)
 
 
 def locate_board(display, subject, x, expected):
@@ -65,8 +67,8 @@ def locate_board(display, subject, x, expected):
                 if process.poll() is not None:
                     raise BenchError(f"{subject.path} ended with {process.returncode} before "
                                      "showing a window")
-                return xsession._program_window(display.name, _program_pid(process))
-            found = xsession.wait_until(window, TIMEOUT, interval=0.05)
+                return xdisplay.program_window(display.name, _program_pid(process))
+            found = processes.wait_until(window, TIMEOUT, interval=0.05)
             if not found:
                 raise BenchError(f"{subject.path} showed no window within {TIMEOUT} s")
             info = subprocess.run(["xwininfo", "-id", str(found)], capture_output=True,
@@ -75,7 +77,7 @@ def locate_board(display, subject, x, expected):
             top = int(info.split("Absolute upper-left Y:")[1].split()[0])
             subject.board_rect = (left + BOARD_ORIGIN[0], top + BOARD_ORIGIN[1],
                                   cardsheet.BOARD_WIDTH, cardsheet.BOARD_HEIGHT)
-            if not xsession.wait_until(lambda: x.grab(*subject.board_rect) == expected, TIMEOUT):
+            if not processes.wait_until(lambda: x.grab(*subject.board_rect) == expected, TIMEOUT):
                 raise BenchError(f"the board of {subject.label} at {subject.board_rect[:2]} never "
                                  "showed the card sheet's suit rows, so its paint cannot be timed")
         finally:
@@ -85,7 +87,7 @@ def locate_board(display, subject, x, expected):
 def _program_pid(time_process):
     """GNU time's one child: the program itself, which owns the window."""
     children = f"/proc/{time_process.pid}/task/{time_process.pid}/children"
-    pids = xsession.wait_until(lambda: open(children).read().split(), 5, interval=0.005)
+    pids = processes.wait_until(lambda: open(children).read().split(), 5, interval=0.005)
     if not pids:
         raise BenchError("GNU time started no program")
     return int(pids[0])
@@ -98,7 +100,7 @@ def close(display, process):
         try:
             process.wait(10)
         except subprocess.TimeoutExpired:
-            xsession.stop_process(process)
+            processes.stop_process(process)
 
 
 def timed_run(display, subject, x, expected):
@@ -123,7 +125,7 @@ def timed_run(display, subject, x, expected):
             raise BenchError(f"GNU time reported no peak memory for {subject.label}: {lines}")
         subject.peak_mb.append(int(lines[-1]) / 1024)
     # The next run starts from a screen without the board.
-    xsession.wait_until(lambda: x.grab(*subject.board_rect) != expected, TIMEOUT)
+    processes.wait_until(lambda: x.grab(*subject.board_rect) != expected, TIMEOUT)
 
 
 def report(program, baseline, runs):
@@ -160,7 +162,7 @@ def main():
     program = Subject(os.path.basename(args.program), args.program)
     baseline = Subject(os.path.basename(args.baseline), args.baseline)
     try:
-        with xsession.VirtualDisplay() as display, xsession.XConnection(display.name) as x:
+        with xdisplay.VirtualDisplay() as display, xclient.XConnection(display.name) as x:
             print(f"Timing on virtual display {display.name}: {args.runs} runs of each, "
                   "after one untimed run that warms the caches")
             for subject in (program, baseline):
@@ -173,7 +175,7 @@ def main():
                 print(f"  run {run + 1}: " + ", ".join(
                     f"{s.label} {s.startup_ms[-1]:.1f} ms {s.peak_mb[-1]:.1f} MB"
                     for s in (program, baseline)), flush=True)
-    except (BenchError, xsession.XSessionError) as error:
+    except (BenchError, xdisplay.XSessionError) as error:
         print(f"startup_bench: {error}", file=sys.stderr)
         return 1
     report(program, baseline, args.runs)

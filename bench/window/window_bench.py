@@ -29,7 +29,7 @@ sys.path.insert(0, os.path.join(REPO, "tests", "e2e"))
 
 import cardsheet  # noqa: E402
 import harness  # noqa: E402
-from harness import LAYOUTS, Program, xsession  # noqa: E402
+from harness import LAYOUTS, Program, processes, xclient, xdisplay  # noqa: E402
 
 POLL_INTERVAL = 0.002
 TIMEOUT = 20
@@ -90,7 +90,7 @@ def time_switch(x, clicker, program, sheet, origins):
     program.xdotool("mousemove", *button)
     started = time.monotonic()
     clicker.click()
-    if not xsession.wait_until(complete, TIMEOUT, POLL_INTERVAL):
+    if not processes.wait_until(complete, TIMEOUT, POLL_INTERVAL):
         raise SystemExit(f"the switch to the {target} view never completed on the screen")
     elapsed = time.monotonic() - started
     program.view = target
@@ -114,7 +114,7 @@ def count_drag_moves(x, program, pointer_moves):
     x.events()  # forget what came before the press
     program.xdotool(*args, "mouseup", "1")
     want = (end[0] - 65, end[1] - 40)
-    if not xsession.wait_until(lambda: program.window.client_origin() == want, TIMEOUT):
+    if not processes.wait_until(lambda: program.window.client_origin() == want, TIMEOUT):
         raise SystemExit(f"the window did not follow the drag to client origin {want}: it is "
                          f"at {program.window.client_origin()}")
     moves = [e for e in x.events() if e["type"] == "configure" and e["window"] == frame]
@@ -131,13 +131,13 @@ def main():
     sheet = cardsheet.read_bmp(args.sheet)
     program_path = os.path.abspath(args.program)
 
-    with xsession.VirtualDisplay() as display, xsession.XConnection(display.name) as x:
+    with xdisplay.VirtualDisplay() as display, xclient.XConnection(display.name) as x:
         x.watch_root()
         clicker = Clicker(display.name)
         program = Program(display, [program_path])
         try:
             program.wait_for_window()
-            if not xsession.wait_until(lambda: frame_corner(program.window) == (185, 105),
+            if not processes.wait_until(lambda: frame_corner(program.window) == (185, 105),
                                        TIMEOUT):
                 raise SystemExit("the window never stood at its start position")
             corner = frame_corner(program.window)

@@ -9,6 +9,7 @@ repository; VELMORA_BIN and VELMORA_SHEET override them. Screens of failed pixel
 as PPM files under VELMORA_E2E_ARTIFACTS (default: a new temporary directory).
 """
 
+import json
 import os
 import re
 import shutil
@@ -23,19 +24,19 @@ REPO = os.path.dirname(os.path.dirname(HERE))
 sys.path.insert(0, os.path.join(REPO, "scripts"))
 
 import cardsheet  # noqa: E402
-import xsession  # noqa: E402
+import processes  # noqa: E402
+import xclient  # noqa: E402
+import xdisplay  # noqa: E402
 
 # The layouts of the window in client coordinates: as first shown, and after each switch of view.
-BOARD_ORIGIN = (70, 1)
-BUTTON_LEFT, BUTTON_WIDTH = 10, 50
-LAYOUTS = {
-    "start": {"buttons": {"Invert": 0, "Turn": 44, "Show": 88, "Colaps": 132, "Again": 176},
-              "button_height": 20, "client": (548, 198), "card_height": 49},
-    "full": {"buttons": {"Invert": 2, "Turn": 46, "Show": 90, "Colaps": 134, "Again": 178},
-             "button_height": 20, "client": (558, 198), "card_height": 49},
-    "compact": {"buttons": {"Invert": 2, "Turn": 17, "Show": 32, "Expand": 47, "Again": 62},
-                "button_height": 15, "client": (558, 84), "card_height": 20},
-}
+# The shell tests take theirs from the same file.
+with open(os.path.join(REPO, "tests", "view_layout.json"), encoding="utf-8") as _file:
+    _LAYOUT = json.load(_file)
+BOARD_ORIGIN = (_LAYOUT["board"]["left"], _LAYOUT["board"]["top"])
+BUTTON_LEFT, BUTTON_WIDTH = _LAYOUT["button_left"], _LAYOUT["button_width"]
+LAYOUTS = {name: {"buttons": view["buttons"], "button_height": view["button_height"],
+                  "client": tuple(view["client"]), "card_height": view["card_height"]}
+           for name, view in _LAYOUT["views"].items()}
 # For tests that only ever see the window as first shown.
 BUTTONS = LAYOUTS["start"]["buttons"]
 BUTTON_HEIGHT = LAYOUTS["start"]["button_height"]
@@ -118,7 +119,7 @@ class Program:
         self._stderr = open(os.path.join(self.dir, "stderr.txt"), "w+b")
         self.process = subprocess.Popen(argv, cwd=self.cwd, env=env, stdin=subprocess.DEVNULL,
                                         stdout=subprocess.DEVNULL, stderr=self._stderr,
-                                        preexec_fn=xsession.die_with_parent)
+                                        preexec_fn=processes.die_with_parent)
         self.window = None
         self.view = "start"
 
@@ -137,11 +138,9 @@ class Program:
             if self.process.poll() is not None:
                 raise AssertionError(f"the program ended with exit code {self.process.returncode} "
                                      f"before showing a window; stderr:\n{self.stderr()}")
-            found = self.xdotool("search", "--onlyvisible", "--pid", str(self.process.pid),
-                                 check=False).split()
-            return int(found[0]) if found else None
+            return xdisplay.program_window(self.display.name, self.process.pid)
 
-        window_id = xsession.wait_until(shown, timeout, interval=0.05)
+        window_id = processes.wait_until(shown, timeout, interval=0.05)
         if window_id is None:
             raise AssertionError(f"the program showed no window within {timeout} s; "
                                  f"stderr:\n{self.stderr()}")
@@ -197,7 +196,7 @@ class Program:
         self.wait_for_client_size(self.layout["client"], f"after clicking {caption}")
 
     def wait_for_client_size(self, size, what):
-        if not xsession.wait_until(lambda: self.window.geometry()[2:] == size, PIXEL_WAIT,
+        if not processes.wait_until(lambda: self.window.geometry()[2:] == size, PIXEL_WAIT,
                                    interval=0.02):
             raise AssertionError(f"{what}: the client area is {self.window.geometry()[2:]}, "
                                  f"not {size}")
@@ -208,7 +207,7 @@ class Program:
             found = self.xdotool("getwindowfocus", check=False).split()
             return found and int(found[0]) == self.window.id
 
-        if not xsession.wait_until(focused, PROGRAM_WAIT, interval=0.05):
+        if not processes.wait_until(focused, PROGRAM_WAIT, interval=0.05):
             raise AssertionError(f"the window never got the keyboard focus; it is on "
                                  f"{self.xdotool('getwindowfocus', check=False).strip()}")
         self.xdotool("key", "--clearmodifiers", *keys)
@@ -220,7 +219,7 @@ class Program:
             return None
 
     def stop(self):
-        xsession.stop_process(self.process)
+        processes.stop_process(self.process)
         self._stderr.close()
         shutil.rmtree(self.dir, ignore_errors=True)
 
@@ -237,10 +236,10 @@ class ProgramTestCase(unittest.TestCase):
         if (cls.sheet.width, cls.sheet.height) != (468, 245):
             raise AssertionError(f"{sheet_path()} is {cls.sheet.width} x {cls.sheet.height}, "
                                  "not 468 x 245")
-        cls.display = xsession.VirtualDisplay()
+        cls.display = xdisplay.VirtualDisplay()
         cls.display.__enter__()
         try:
-            cls.x = xsession.XConnection(cls.display.name)
+            cls.x = xclient.XConnection(cls.display.name)
             cls.x.watch_root()
         except BaseException:
             cls.display.close()
@@ -299,7 +298,7 @@ class ProgramTestCase(unittest.TestCase):
             actual = self.grab_board(program)
             return actual.rgb == expected.rgb
 
-        if xsession.wait_until(matches, PIXEL_WAIT, interval=0.05):
+        if processes.wait_until(matches, PIXEL_WAIT, interval=0.05):
             return
         stem = os.path.join(artifacts_dir(), self.id().rsplit(".", 1)[-1])
         actual.to_ppm(stem + "-screen.ppm")

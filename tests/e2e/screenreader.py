@@ -14,7 +14,7 @@ import shutil
 import subprocess
 import tempfile
 
-import xsession
+import processes
 
 RANKS = ["Ace", "Two", "Three", "Four", "Five", "Six", "Seven", "Eight", "Nine", "Ten", "Jack",
          "Queen", "King"]
@@ -30,7 +30,7 @@ def card_name(column, row):
     return f"{RANKS[column]} of {SUITS[row]}"
 
 
-class AccessibilityBus:
+class AccessibilityBus(processes.Started):
     """A session bus of our own, with the accessibility bus switched on. Sets this process's
     DBUS_SESSION_BUS_ADDRESS while open; `env()` gives the same to the program."""
 
@@ -38,9 +38,10 @@ class AccessibilityBus:
         self.address = None
         self._daemon = None
         self._dir = None
+        self._replaced = False  # whether DBUS_SESSION_BUS_ADDRESS is ours, and _saved the user's
         self._saved = None
 
-    def __enter__(self):
+    def start(self):
         if not shutil.which("dbus-daemon"):
             raise AssertionError("dbus-daemon is not installed (scripts/install-deps.sh installs it)")
         self._dir = tempfile.mkdtemp(prefix="velmora-bus-")
@@ -48,33 +49,26 @@ class AccessibilityBus:
         self._daemon = subprocess.Popen(
             ["dbus-daemon", "--session", "--nofork", "--print-address=1"],
             stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, stderr=log,
-            preexec_fn=xsession.die_with_parent)
+            preexec_fn=processes.die_with_parent)
         log.close()
-        try:
-            ready = select.select([self._daemon.stdout], [], [], BUS_WAIT)[0]
-            self.address = self._daemon.stdout.readline().decode().strip() if ready else ""
-            if not self.address:
-                raise AssertionError(f"dbus-daemon gave no address: {self._log()}")
-            self._saved = os.environ.get("DBUS_SESSION_BUS_ADDRESS")
-            os.environ["DBUS_SESSION_BUS_ADDRESS"] = self.address
-            # What a desktop does when a screen reader starts; at-spi-bus-launcher is started on
-            # demand by this very call.
-            for flag in ("IsEnabled", "ScreenReaderEnabled"):
-                result = subprocess.run(
-                    ["dbus-send", "--session", "--print-reply", f"--reply-timeout={BUS_WAIT * 1000}",
-                     "--dest=org.a11y.Bus", "/org/a11y/bus", "org.freedesktop.DBus.Properties.Set",
-                     "string:org.a11y.Status", f"string:{flag}", "variant:boolean:true"],
-                    capture_output=True, text=True, env=os.environ)
-                if result.returncode != 0:
-                    raise AssertionError(f"switching on {flag} failed: {result.stderr.strip()}; "
-                                         f"{self._log()}")
-        except BaseException:
-            self.close()
-            raise
-        return self
-
-    def __exit__(self, *exc):
-        self.close()
+        ready = select.select([self._daemon.stdout], [], [], BUS_WAIT)[0]
+        self.address = self._daemon.stdout.readline().decode().strip() if ready else ""
+        if not self.address:
+            raise AssertionError(f"dbus-daemon gave no address: {self._log()}")
+        self._saved = os.environ.get("DBUS_SESSION_BUS_ADDRESS")
+        os.environ["DBUS_SESSION_BUS_ADDRESS"] = self.address
+        self._replaced = True
+        # What a desktop does when a screen reader starts; at-spi-bus-launcher is started on
+        # demand by this very call.
+        for flag in ("IsEnabled", "ScreenReaderEnabled"):
+            result = subprocess.run(
+                ["dbus-send", "--session", "--print-reply", f"--reply-timeout={BUS_WAIT * 1000}",
+                 "--dest=org.a11y.Bus", "/org/a11y/bus", "org.freedesktop.DBus.Properties.Set",
+                 "string:org.a11y.Status", f"string:{flag}", "variant:boolean:true"],
+                capture_output=True, text=True, env=os.environ)
+            if result.returncode != 0:
+                raise AssertionError(f"switching on {flag} failed: {result.stderr.strip()}; "
+                                     f"{self._log()}")
 
     def env(self):
         return {"DBUS_SESSION_BUS_ADDRESS": self.address}
@@ -82,13 +76,14 @@ class AccessibilityBus:
     def close(self):
         # The accessibility bus and its registry leave with the session bus they were started on.
         if self._daemon is not None:
-            xsession.stop_process(self._daemon)
+            processes.stop_process(self._daemon)
             self._daemon.stdout.close()
             self._daemon = None
-        if self._saved is None:
+        if self._replaced and self._saved is None:
             os.environ.pop("DBUS_SESSION_BUS_ADDRESS", None)
-        else:
+        elif self._replaced:
             os.environ["DBUS_SESSION_BUS_ADDRESS"] = self._saved
+        self._replaced = False
         if self._dir:
             shutil.rmtree(self._dir, ignore_errors=True)
             self._dir = None
@@ -139,7 +134,7 @@ class Reader:
                     continue
             return None
 
-        app = xsession.wait_until(found, TREE_WAIT, interval=0.1)
+        app = processes.wait_until(found, TREE_WAIT, interval=0.1)
         if app is None:
             raise AssertionError(f"the program (pid {pid}) never appeared in the accessibility "
                                  f"tree within {TREE_WAIT} s")
@@ -151,7 +146,7 @@ class Reader:
             self.pump()
             return all(item in self.events for item in expected)
 
-        if not xsession.wait_until(heard, EVENT_WAIT, interval=0.02):
+        if not processes.wait_until(heard, EVENT_WAIT, interval=0.02):
             raise AssertionError(f"{what}: a screen reader heard {self.events}, "
                                  f"not all of {expected}")
         return list(self.events)

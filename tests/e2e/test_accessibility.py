@@ -5,9 +5,12 @@ every change of mark."""
 import unittest
 
 from cardsheet import INVERT, TURN
-from harness import ProgramTestCase
+from harness import LAYOUTS, ProgramTestCase
 from screenreader import (AccessibilityBus, Reader, board_view, card_name, children,
                           expected_board_view, extents)
+
+FULL_CARD_HEIGHT = LAYOUTS["full"]["card_height"]
+COMPACT_CARD_HEIGHT = LAYOUTS["compact"]["card_height"]
 
 bus = None
 reader = None
@@ -77,7 +80,7 @@ class ScreenReaderTest(ProgramTestCase):
         self.assertEqual(grid.getColumnDescription(12), "King")
         cx, cy = program.window.client_origin()
         self.assertEqual(extents(table, reader.pyatspi), (cx + 70, cy + 1, 468, 196))
-        self.assertBoardReads(program, table, {}, 49, "right after start")
+        self.assertBoardReads(program, table, {}, FULL_CARD_HEIGHT, "right after start")
         # The cells come row by row, and a cell is the one at its row and column.
         for index in (0, 12, 13, 37, 51):
             node = table.getChildAtIndex(index)
@@ -105,7 +108,7 @@ class ScreenReaderTest(ProgramTestCase):
         heard = reader.wait_for_events([("Two of spades", "inverted")], "pressing a cell")
         self.assertEqual(heard, [("Two of spades", "inverted")])
         self.assertBoardShows(program, marks, "pressing the Two of spades in mode Invert")
-        self.assertBoardReads(program, table, marks, 49, "after three marks")
+        self.assertBoardReads(program, table, marks, FULL_CARD_HEIGHT, "after three marks")
 
     def test_again_is_spoken_for_each_card_it_shows_again_and_the_tree_stays_true(self):
         program, _, table = self.start()
@@ -119,7 +122,7 @@ class ScreenReaderTest(ProgramTestCase):
         self.assertBoardShows(program, marks, "three turned cards and an inverted one")
         reader.wait_for_events([(card_name(*card), "face down" if mark == TURN else "inverted")
                                 for card, mark in marks.items()], "marking four cards")
-        self.assertBoardReads(program, table, marks, 49, "after marking four cards")
+        self.assertBoardReads(program, table, marks, FULL_CARD_HEIGHT, "after marking four cards")
 
         reader.events.clear()
         program.click_button("Again")
@@ -127,7 +130,7 @@ class ScreenReaderTest(ProgramTestCase):
         spoken = [(card_name(*card), "face up") for card in marks]
         heard = reader.wait_for_events(spoken, "Again")
         self.assertEqual(sorted(heard), sorted(spoken), "Again speaks the cards it changed")
-        self.assertBoardReads(program, table, {}, 49, "after Again")
+        self.assertBoardReads(program, table, {}, FULL_CARD_HEIGHT, "after Again")
 
     def test_both_views_read_true_and_a_press_in_the_compact_view_marks_its_strip(self):
         program, _, table = self.start()
@@ -144,7 +147,7 @@ class ScreenReaderTest(ProgramTestCase):
 
         program.switch_view()
         self.assertBoardShows(program, marks, "in the compact view")
-        self.assertBoardReads(program, table, marks, 20, "in the compact view")
+        self.assertBoardReads(program, table, marks, COMPACT_CARD_HEIGHT, "in the compact view")
         reader.pump()
         reader.events.clear()
         self.press(self.cell(table, 3, 1))  # the mode is still Invert
@@ -155,10 +158,11 @@ class ScreenReaderTest(ProgramTestCase):
 
         program.click_button("Again")
         self.assertBoardShows(program, {}, "Again in the compact view")
-        self.assertBoardReads(program, table, {}, 20, "after Again in the compact view")
+        self.assertBoardReads(program, table, {}, COMPACT_CARD_HEIGHT,
+                              "after Again in the compact view")
         program.switch_view()
         self.assertBoardShows(program, {}, "back in the full view")
-        self.assertBoardReads(program, table, {}, 49, "back in the full view")
+        self.assertBoardReads(program, table, {}, FULL_CARD_HEIGHT, "back in the full view")
 
     def test_closing_with_the_screen_reader_attached_exits_cleanly(self):
         program, _, table = self.start()

@@ -3,7 +3,7 @@
 import os
 import unittest
 
-from harness import PIXEL_WAIT, PROGRAM_WAIT, ProgramTestCase, xsession
+from harness import PIXEL_WAIT, PROGRAM_WAIT, ProgramTestCase, processes
 
 BACKDROP_POINT = (65, 40)  # left of the board, right of the buttons, in both views
 
@@ -52,7 +52,7 @@ class ClosingTest(ProgramTestCase):
             program.xdotool("mousemove", str(sx + dx * step // 3), str(sy + dy * step // 3))
         program.xdotool("mouseup", "1")
         want = (before[0] + dx, before[1] + dy)
-        moved = xsession.wait_until(lambda: program.window.geometry()[:2] == want, PIXEL_WAIT,
+        moved = processes.wait_until(lambda: program.window.geometry()[:2] == want, PIXEL_WAIT,
                                     interval=0.02)
         self.assertTrue(moved, f"the drag left the window at {program.window.geometry()[:2]}, "
                                f"not {want}")

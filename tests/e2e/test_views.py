@@ -5,7 +5,7 @@ the screen."""
 import unittest
 
 from cardsheet import INVERT, TURN
-from harness import BUTTON_LEFT, BUTTON_WIDTH, LAYOUTS, PIXEL_WAIT, ProgramTestCase, xsession
+from harness import BUTTON_LEFT, BUTTON_WIDTH, LAYOUTS, PIXEL_WAIT, ProgramTestCase, processes
 
 OUTER_CORNER = (185, 105)
 BACKDROP_POINT = (65, 40)  # left of the board, right of the buttons, in both views
@@ -17,7 +17,7 @@ class ViewTestCase(ProgramTestCase):
         return program.window.geometry(program.window.frame_id())
 
     def wait_for(self, predicate, what, describe):
-        if not xsession.wait_until(predicate, PIXEL_WAIT, interval=0.02):
+        if not processes.wait_until(predicate, PIXEL_WAIT, interval=0.02):
             self.fail(f"{what}: {describe()}")
 
     def assertOuterCorner(self, program, corner, what):
@@ -103,7 +103,7 @@ class DragTest(ViewTestCase):
             program.xdotool(*args, "mouseup", "1")
             return moved
         program.xdotool(*args)
-        xsession.wait_until(lambda: self.outer(program)[:2] == (before[0] + moved[0],
+        processes.wait_until(lambda: self.outer(program)[:2] == (before[0] + moved[0],
                                                                 before[1] + moved[1]),
                             PIXEL_WAIT)
         program.xdotool("mouseup", "1")

@@ -9,7 +9,8 @@ import unittest
 import cardsheet
 import harness
 import weston
-import xsession
+import processes
+import xdisplay
 from cardsheet import INVERT, TURN
 
 # Where the close button lies, from the client area's top-right corner: Qt draws a native
@@ -73,7 +74,7 @@ class WestonProgram(harness.Program):
                                      f"before showing a window; stderr:\n{self.stderr()}")
             return self.session.client_area()
 
-        if not xsession.wait_until(shown, timeout, interval=0.05):
+        if not processes.wait_until(shown, timeout, interval=0.05):
             raise AssertionError(f"no window of the program on weston's desktop within {timeout} "
                                  f"s; stderr:\n{self.stderr()}")
         self.window = WestonWindow(self.session)
@@ -123,7 +124,7 @@ class WestonTestCase(harness.ProgramTestCase):
         return program
 
     def assertNoWindow(self):
-        if not xsession.wait_until(lambda: self.session.client_area() is None,
+        if not processes.wait_until(lambda: self.session.client_area() is None,
                                    harness.PROGRAM_WAIT, interval=0.05):
             self.fail("a window of the program stays on weston's desktop after it ended")
 
@@ -142,7 +143,7 @@ class WestonTestCase(harness.ProgramTestCase):
             program.xdotool("mousemove", str(x), str(y))
             return program.window.client_origin() != before
 
-        if not xsession.wait_until(following, harness.PIXEL_WAIT, interval=0.05):
+        if not processes.wait_until(following, harness.PIXEL_WAIT, interval=0.05):
             program.xdotool("mouseup", "1")
             self.fail(f"{what}: the window did not follow the pointer; the client area stays "
                       f"at {before}")
@@ -160,7 +161,7 @@ class WestonTestCase(harness.ProgramTestCase):
         return want
 
     def assertWindowAt(self, program, origin, what):
-        if not xsession.wait_until(lambda: program.window.client_origin() == origin,
+        if not processes.wait_until(lambda: program.window.client_origin() == origin,
                                    harness.PIXEL_WAIT, interval=0.05):
             self.fail(f"{what}: the client area is at {program.window.client_origin()}, not at "
                       f"{origin}, where the pointer has taken the pressed point")
@@ -179,7 +180,7 @@ class WestonTestCase(harness.ProgramTestCase):
                 program.click_close(close_button)
             return program.process.poll() is not None
 
-        if not xsession.wait_until(closed, harness.PROGRAM_WAIT, interval=0.5):
+        if not processes.wait_until(closed, harness.PROGRAM_WAIT, interval=0.5):
             shot = os.path.join(harness.artifacts_dir(), self.id().rsplit(".", 1)[-1] + ".png")
             subprocess.run(["import", "-window", "root", shot], env=self.session.input_env())
             self.fail(f"the program did not end on clicks on its close button; screen in {shot}"
@@ -205,10 +206,9 @@ class NativeWaylandTest(WestonTestCase):
 class XWaylandTest(WestonTestCase):
     def test_on_a_wayland_desktop_the_program_is_an_x11_client_that_draws_marks_and_closes(self):
         program = self.start(self.session.xwayland_env())
-        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid",
-                                str(program.process.pid)], capture_output=True, text=True,
-                               env=dict(os.environ, DISPLAY=self.session.xwayland_display))
-        self.assertTrue(found.stdout.split(), "the program has no window on XWayland")
+        self.assertIsNotNone(xdisplay.program_window(self.session.xwayland_display,
+                                                     program.process.pid),
+                             "the program has no window on XWayland")
         self.mark_and_close(program, WESTON_CLOSE_BUTTON)
 
     def test_the_compact_strip_follows_a_background_drag(self):
@@ -228,7 +228,7 @@ class XWaylandTest(WestonTestCase):
             return x - origin[0] >= BACKDROP_POINT[0] + 30 or \
                 program.window.client_origin() != origin
 
-        xsession.wait_until(stepped_or_followed, harness.PIXEL_WAIT, interval=0.05)
+        processes.wait_until(stepped_or_followed, harness.PIXEL_WAIT, interval=0.05)
         program.xdotool("mouseup", "1", "mousemove", *map(str, self.session.parking))
         for attempt in range(3):
             self.drag_strip(program, f"drag {attempt + 1} after the first")
@@ -247,7 +247,7 @@ class FirstPaintTest(unittest.TestCase):
         with weston.HeadlessWeston() as compositor:
             program = subprocess.Popen([harness.program_path()], env=compositor.wayland_env(),
                                        stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
-                                       stderr=subprocess.PIPE, preexec_fn=xsession.die_with_parent)
+                                       stderr=subprocess.PIPE, preexec_fn=processes.die_with_parent)
             try:
                 board = None
 
@@ -267,11 +267,11 @@ class FirstPaintTest(unittest.TestCase):
                                                         cardsheet.BOARD_HEIGHT))
                     return board.rgb == expected.rgb
 
-                if not xsession.wait_until(drawn, harness.PROGRAM_WAIT, interval=0.2):
+                if not processes.wait_until(drawn, harness.PROGRAM_WAIT, interval=0.2):
                     detail = cardsheet.differences(expected, board) if board else "no window"
                     self.fail(f"the board on headless weston is not the card sheet:\n{detail}")
             finally:
-                xsession.stop_process(program)
+                processes.stop_process(program)
                 program.stderr.close()
 
 

@@ -3,10 +3,10 @@
 import re
 import unittest
 
-from harness import ProgramTestCase
+from harness import LAYOUTS, ProgramTestCase
 
 OUTER_LEFT, OUTER_TOP = 185, 105
-CLIENT_SIZE = (548, 198)
+CLIENT_SIZE = LAYOUTS["start"]["client"]
 STORED_OUTER_SIZE = (551, 243)
 
 

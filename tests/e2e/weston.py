@@ -16,7 +16,9 @@ import shutil
 import subprocess
 import tempfile
 
-import xsession
+import processes
+import xclient
+import xdisplay
 
 OUTPUT_WIDTH, OUTPUT_HEIGHT = 1024, 768  # weston's desktop
 START_WAIT = 30  # seconds for weston and its shell to come up
@@ -27,7 +29,7 @@ class WestonError(RuntimeError):
     pass
 
 
-class WestonSession:
+class WestonSession(processes.Started):
     """Xvfb, weston in it, and XWayland. Use as a context manager."""
 
     def __init__(self):
@@ -42,17 +44,6 @@ class WestonSession:
         # weston keeps drawing its pointer where it last saw it, even once it has left.
         self.parking = None
 
-    def __enter__(self):
-        try:
-            self._start()
-        except BaseException:
-            self.close()
-            raise
-        return self
-
-    def __exit__(self, *exc):
-        self.close()
-
     @property
     def name(self):
         return self._xvfb.name
@@ -61,7 +52,7 @@ class WestonSession:
         if self.x is not None:
             self.x.close()
             self.x = None
-        xsession.stop_process(self._weston)
+        processes.stop_process(self._weston)
         self._weston = None
         if self._xvfb is not None:
             self._xvfb.close()
@@ -70,12 +61,12 @@ class WestonSession:
             shutil.rmtree(self._runtime, ignore_errors=True)
             self._runtime = None
 
-    def _start(self):
+    def start(self):
         for tool in ("weston", "Xwayland"):
             if not shutil.which(tool):
                 raise WestonError(f"{tool} is not installed (scripts/install-deps.sh installs it)")
         # Room beside weston's window to park the pointer where weston does not see it.
-        self._xvfb = xsession.VirtualDisplay(OUTPUT_WIDTH + 64, OUTPUT_HEIGHT + 64,
+        self._xvfb = xdisplay.VirtualDisplay(OUTPUT_WIDTH + 64, OUTPUT_HEIGHT + 64,
                                              managed=False)
         self._xvfb.__enter__()
         self._runtime = tempfile.mkdtemp(prefix="velmora-wl-")
@@ -91,7 +82,7 @@ class WestonSession:
              f"--socket={self.socket}", f"--width={OUTPUT_WIDTH}", f"--height={OUTPUT_HEIGHT}",
              "--idle-time=0", f"--log={self._log_path}"],
             env=env, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
-            stderr=subprocess.DEVNULL, preexec_fn=xsession.die_with_parent)
+            stderr=subprocess.DEVNULL, preexec_fn=processes.die_with_parent)
 
         def ready():
             if self._weston.poll() is not None:
@@ -104,11 +95,11 @@ class WestonSession:
             return (int(window.group(1)), display.group(1)) if window and display and shell \
                 and socket else None
 
-        found = xsession.wait_until(ready, START_WAIT, interval=0.05)
+        found = processes.wait_until(ready, START_WAIT, interval=0.05)
         if not found:
             raise WestonError(f"weston did not come up within {START_WAIT} s: {self.log()}")
         window_id, self.xwayland_display = found
-        self.x = xsession.XConnection(self.name)
+        self.x = xclient.XConnection(self.name)
         info = subprocess.run(["xwininfo", "-display", self.name, "-id", str(window_id)],
                               capture_output=True, text=True, check=True).stdout
         self.origin = (int(re.search(r"Absolute upper-left X:\s+(-?\d+)", info).group(1)),
@@ -162,7 +153,7 @@ class WestonSession:
                                 OUTPUT_HEIGHT)
 
 
-class HeadlessWeston:
+class HeadlessWeston(processes.Started):
     """weston's headless backend with its software renderer: no input device and no window
     system under it, the screen read with weston's own screenshooter."""
 
@@ -171,41 +162,33 @@ class HeadlessWeston:
         self._runtime = None
         self.socket = f"velmora-hl-{os.getpid()}"
 
-    def __enter__(self):
-        try:
-            self._runtime = tempfile.mkdtemp(prefix="velmora-wlh-")
-            os.chmod(self._runtime, 0o700)
-            self._log_path = os.path.join(self._runtime, "weston.log")
-            env = dict(os.environ, XDG_RUNTIME_DIR=self._runtime)
-            env.pop("DISPLAY", None)
-            env.pop("WAYLAND_DISPLAY", None)
-            # --debug lets weston-screenshooter in.
-            self._weston = subprocess.Popen(
-                ["weston", "--backend=headless-backend.so", "--use-pixman", "--debug",
-                 f"--socket={self.socket}", f"--width={OUTPUT_WIDTH}",
-                 f"--height={OUTPUT_HEIGHT}", "--idle-time=0", f"--log={self._log_path}"],
-                env=env, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
-                stderr=subprocess.DEVNULL, preexec_fn=xsession.die_with_parent)
+    def start(self):
+        self._runtime = tempfile.mkdtemp(prefix="velmora-wlh-")
+        os.chmod(self._runtime, 0o700)
+        self._log_path = os.path.join(self._runtime, "weston.log")
+        env = dict(os.environ, XDG_RUNTIME_DIR=self._runtime)
+        env.pop("DISPLAY", None)
+        env.pop("WAYLAND_DISPLAY", None)
+        # --debug lets weston-screenshooter in.
+        self._weston = subprocess.Popen(
+            ["weston", "--backend=headless-backend.so", "--use-pixman", "--debug",
+             f"--socket={self.socket}", f"--width={OUTPUT_WIDTH}",
+             f"--height={OUTPUT_HEIGHT}", "--idle-time=0", f"--log={self._log_path}"],
+            env=env, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+            stderr=subprocess.DEVNULL, preexec_fn=processes.die_with_parent)
 
-            def ready():
-                if self._weston.poll() is not None:
-                    raise WestonError(f"weston exited with {self._weston.returncode}: "
-                                      f"{self.log()}")
-                return os.path.exists(os.path.join(self._runtime, self.socket)) and \
-                    "weston-desktop-shell" in self.log()
+        def ready():
+            if self._weston.poll() is not None:
+                raise WestonError(f"weston exited with {self._weston.returncode}: "
+                                  f"{self.log()}")
+            return os.path.exists(os.path.join(self._runtime, self.socket)) and \
+                "weston-desktop-shell" in self.log()
 
-            if not xsession.wait_until(ready, START_WAIT, interval=0.05):
-                raise WestonError(f"weston did not come up within {START_WAIT} s: {self.log()}")
-        except BaseException:
-            self.close()
-            raise
-        return self
-
-    def __exit__(self, *exc):
-        self.close()
+        if not processes.wait_until(ready, START_WAIT, interval=0.05):
+            raise WestonError(f"weston did not come up within {START_WAIT} s: {self.log()}")
 
     def close(self):
-        xsession.stop_process(self._weston)
+        processes.stop_process(self._weston)
         self._weston = None
         if self._runtime:
             shutil.rmtree(self._runtime, ignore_errors=True)

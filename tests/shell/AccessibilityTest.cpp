@@ -255,8 +255,8 @@ TEST_P(PressActionTest, PressingACellMarksItLikeAClickAndRepaintsOnlyThatCard) {
     // On screen: the card changed, and nothing outside it did.
     const QImage screenAfter = Screen();
     bool cardChanged = false;
-    for (int y = 0; y < 198; ++y) {
-        for (int x = 0; x < 548; ++x) {
+    for (int y = 0; y < Layout::FullClientHeight; ++y) {
+        for (int x = 0; x < Layout::StartClientWidth; ++x) {
             const bool same = ScreenPixel(screenAfter, x, y) == ScreenPixel(screenBefore, x, y);
             if (card.contains(x, y)) {
                 cardChanged = cardChanged || !same;

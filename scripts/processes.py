@@ -1,0 +1,54 @@
+"""Child processes of the test and benchmark tools: tied to their parent, stopped politely, and
+waited on by condition."""
+
+import ctypes
+import ctypes.util
+import signal
+import subprocess
+import time
+
+
+def die_with_parent():
+    """Child processes end with the Python process that started them, even if it is killed."""
+    libc = ctypes.CDLL(ctypes.util.find_library("c") or "libc.so.6", use_errno=True)
+    PR_SET_PDEATHSIG = 1
+    libc.prctl(PR_SET_PDEATHSIG, signal.SIGTERM)
+
+
+def stop_process(process, grace=3.0):
+    if process is None or process.poll() is not None:
+        return
+    process.terminate()
+    try:
+        process.wait(grace)
+    except subprocess.TimeoutExpired:
+        process.kill()
+        process.wait()
+
+
+def wait_until(predicate, timeout, interval=0.02):
+    """Polls predicate until it returns something true; returns that value, or None on timeout."""
+    deadline = time.monotonic() + timeout
+    while True:
+        value = predicate()
+        if value:
+            return value
+        if time.monotonic() >= deadline:
+            return None
+        time.sleep(interval)
+
+
+class Started:
+    """A context manager for something that starts processes: `start()` on entry; `close()` on
+    exit, and at once if starting fails half-way, so that nothing started is left running."""
+
+    def __enter__(self):
+        try:
+            self.start()
+        except BaseException:
+            self.close()
+            raise
+        return self
+
+    def __exit__(self, *exc):
+        self.close()
