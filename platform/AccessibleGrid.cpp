@@ -1,8 +1,8 @@
 #include "platform/AccessibleGrid.h"
 
 #include "platform/Control.h"
+#include "platform/ControlOwner.h"
 #include "platform/Dispatch.h"
-#include "platform/Form.h"
 
 #include <QAccessible>
 #include <QAccessibleObject>
@@ -22,7 +22,7 @@ public:
 
 // A rectangle in the control's coordinates, on the screen.
 QRect ScreenRect(const TGraphicControl& control, const TRect& rect) {
-    const QPoint topLeft = control.Owner().Handle()->mapToGlobal(
+    const QPoint topLeft = control.Owner().Surface().mapToGlobal(
         QPoint(control.Left() + rect.Left, control.Top() + rect.Top));
     return QRect(topLeft, QSize(rect.Width(), rect.Height()));
 }
@@ -53,9 +53,9 @@ public:
     TAccessibleGrid& Grid() const { return grid_; }
     QAccessibleInterface* Cell(int column, int row) const;
 
-    QWindow* window() const override { return grid_.Control().Owner().Handle()->windowHandle(); }
+    QWindow* window() const override { return grid_.Control().Owner().Surface().windowHandle(); }
     QAccessibleInterface* parent() const override {
-        return QAccessible::queryAccessibleInterface(grid_.Control().Owner().Handle());
+        return QAccessible::queryAccessibleInterface(&grid_.Control().Owner().Surface());
     }
     int childCount() const override { return static_cast<int>(cellIds_.size()); }
     QAccessibleInterface* child(int index) const override {
@@ -291,7 +291,7 @@ void TAccessibleGrid::PressCell(int column, int row) {
 void TAccessibleGrid::Click(int column, int row) {
     // A hidden control takes no clicks, and while a modal box is open neither does its window.
     QWidget* modal = QApplication::activeModalWidget();
-    if (!control_.Visible() || (modal != nullptr && modal != control_.Owner().Handle())) {
+    if (!control_.Visible() || (modal != nullptr && modal != &control_.Owner().Surface())) {
         return;
     }
     const TRect cell = source_.CellBounds(column, row);

@@ -32,14 +32,6 @@ void PreferX11OnWayland() {
 
 } // namespace
 
-void ReportHandlerFailure(const std::exception& error) noexcept {
-    if (Application != nullptr) {
-        Application->ShowException(error);
-    } else {
-        std::fprintf(stderr, "%s\n", error.what());
-    }
-}
-
 TApplication::TApplication(int argc, char* argv[]) {
     argv_[0] = argc > 0 && argv != nullptr ? argv[0] : nullptr;
     if (argv_[0] == nullptr) {
@@ -47,6 +39,7 @@ TApplication::TApplication(int argc, char* argv[]) {
         argv_[0] = name;
     }
     Application = this;
+    SetFailureSink(this);
 }
 
 TApplication::~TApplication() {
@@ -59,6 +52,7 @@ TApplication::~TApplication() {
         (void)leftToTheSystem;
     }
     ownQApplication_.reset();
+    SetFailureSink(nullptr);
     if (Application == this) {
         Application = nullptr;
     }
@@ -120,6 +114,11 @@ void TApplication::FreeForm(void* storage, std::size_t alignment) noexcept {
 void TApplication::FinishCreation(TOwnedForm owned) {
     TForm& form = *owned.Form;
     forms_.push_back(std::move(owned));
+    form.WhenClosed([this, &form] {
+        if (mainForm_ == &form) {
+            Terminate();
+        }
+    });
     form.DoCreate();
     if (form.Visible()) {
         form.Show();
@@ -141,6 +140,10 @@ void TApplication::Run() {
 
 void TApplication::Terminate() {
     QCoreApplication::quit();
+}
+
+void TApplication::HandlerFailed(const std::exception& error) noexcept {
+    ShowException(error);
 }
 
 void TApplication::ShowException(const std::exception& error) {

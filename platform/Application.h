@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/Dispatch.h"
 #include "platform/Form.h"
 
 #include <cstring>
@@ -14,8 +15,9 @@
 class QApplication;
 
 // The application: the Qt application object, the title, the forms it owns and the exception
-// box. One exists at a time, reachable as `Application` while it lives.
-class TApplication {
+// box, where the failures of event handlers are shown. One exists at a time, reachable as
+// `Application` while it lives.
+class TApplication : private TFailureSink {
 public:
     // Only the program's own path is taken from the command line; nothing else is read.
     TApplication(int argc, char* argv[]);
@@ -65,6 +67,7 @@ private:
         std::function<void()> Forget; // sets the caller's reference back to null
     };
 
+    void HandlerFailed(const std::exception& error) noexcept override;
     static void* AllocateForm(std::size_t size, std::size_t alignment);
     static void FreeForm(void* storage, std::size_t alignment) noexcept;
     void FinishCreation(TOwnedForm owned);

@@ -1,78 +1,23 @@
 #include "platform/Button.h"
 
 #include "platform/ButtonWidget.h"
+#include "platform/ControlOwner.h"
 #include "platform/Dispatch.h"
-#include "platform/Form.h"
+#include "platform/FocusChain.h"
 #include "platform/QtConvert.h"
 #include "raster/Exception.h"
 
-#include <QKeyEvent>
-#include <QMouseEvent>
-
-namespace {
-
-bool IsEnter(const QKeyEvent& event) {
-    return event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter;
-}
-
-} // namespace
-
-TButtonWidget::TButtonWidget(TButton& button, QWidget* parent)
-    : QPushButton(parent), button_(button) {
-    setAutoDefault(true);
-    setFocusPolicy(Qt::StrongFocus);
-    connect(this, &QPushButton::clicked, this, [this] { button_.Click(); });
-}
-
-void TButtonWidget::mousePressEvent(QMouseEvent* event) {
-    QPushButton::mousePressEvent(event);
-    event->accept();
-}
-
-void TButtonWidget::mouseDoubleClickEvent(QMouseEvent* event) {
-    QPushButton::mouseDoubleClickEvent(event);
-    event->accept();
-}
-
-void TButtonWidget::mouseMoveEvent(QMouseEvent* event) {
-    QPushButton::mouseMoveEvent(event);
-    event->accept();
-}
-
-void TButtonWidget::mouseReleaseEvent(QMouseEvent* event) {
-    QPushButton::mouseReleaseEvent(event);
-    event->accept();
-}
-
-void TButtonWidget::keyPressEvent(QKeyEvent* event) {
-    // Enter clicks only when pressed alone; with Shift, Ctrl or Alt it does nothing.
-    if (IsEnter(*event) &&
-        (event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier))) {
-        event->ignore();
-        return;
-    }
-    QPushButton::keyPressEvent(event);
-}
-
-void TButtonWidget::focusInEvent(QFocusEvent* event) {
-    QPushButton::focusInEvent(event);
-    button_.Owner().UpdateDefaultBorder();
-}
-
-void TButtonWidget::focusOutEvent(QFocusEvent* event) {
-    QPushButton::focusOutEvent(event);
-    button_.Owner().UpdateDefaultBorder();
-}
-
-TButton::TButton(TForm& owner)
-    : TControl(owner), widget_(std::make_unique<TButtonWidget>(*this, owner.Handle())) {
+TButton::TButton(TControlOwner& owner)
+    : TControl(owner),
+      widget_(std::make_unique<TButtonWidget>(owner.FocusChain(), &owner.Surface())) {
+    QObject::connect(widget_.get(), &QPushButton::clicked, [this] { Click(); });
     widget_->setGeometry(0, 0, 0, 0);
     widget_->show(); // shown with the form
-    owner.AddToTabOrder(*this);
+    owner.FocusChain().Append(*widget_);
 }
 
 TButton::~TButton() {
-    Owner().RemoveFromTabOrder(*this);
+    Owner().FocusChain().Remove(*widget_);
 }
 
 void TButton::SetCaption(const std::string& caption) {
@@ -80,20 +25,23 @@ void TButton::SetCaption(const std::string& caption) {
     widget_->setText(QString::fromStdString(caption));
 }
 
+bool TButton::Default() const {
+    return Owner().FocusChain().IsDefault(*widget_);
+}
+
 void TButton::SetDefault(bool isDefault) {
-    default_ = isDefault;
-    Owner().UpdateDefaultBorder();
+    Owner().FocusChain().SetDefault(*widget_, isDefault);
 }
 
 int TButton::TabOrder() const {
-    return Owner().TabOrderOf(*this);
+    return Owner().FocusChain().IndexOf(*widget_);
 }
 
 void TButton::SetTabOrder(int order) {
     if (order < 0) {
         throw Exception(Name() + ".TabOrder = " + std::to_string(order) + " is negative");
     }
-    Owner().MoveInTabOrder(*this, order);
+    Owner().FocusChain().MoveTo(*widget_, order);
 }
 
 void TButton::Click() {

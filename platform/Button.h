@@ -12,14 +12,14 @@ class TButtonWidget;
 // order, Space, Enter and the default-button border behave as on any desktop.
 class TButton : public TControl {
 public:
-    explicit TButton(TForm& owner);
+    explicit TButton(TControlOwner& owner);
     ~TButton() override;
 
     const std::string& Caption() const { return caption_; }
     void SetCaption(const std::string& caption);
 
     // The default button is clicked by Enter when no button has the focus.
-    bool Default() const { return default_; }
+    bool Default() const;
     void SetDefault(bool isDefault);
 
     // The button's place in the form's Tab order, counted from 0.
@@ -41,5 +41,4 @@ protected:
 private:
     std::unique_ptr<TButtonWidget> widget_;
     std::string caption_;
-    bool default_ = false;
 };

@@ -2,15 +2,15 @@
 
 #include <QPushButton>
 
-class TButton;
+class TFocusChain;
 
 // The Qt side of a TButton. Every button is auto-default, so Enter clicks whichever has the
-// focus; the form moves the default-button border to it (TForm::UpdateDefaultBorder). A button
-// keeps every mouse event it gets, as a window of its own would: Qt would otherwise pass the
-// ones it ignores (a right click, a release outside it) on to the form below.
+// focus; the focus chain moves the default-button border to it whenever the focus comes or
+// goes. A button keeps every mouse event it gets, as a window of its own would: Qt would
+// otherwise pass the ones it ignores (a right click, a release outside it) on to the form below.
 class TButtonWidget : public QPushButton {
 public:
-    TButtonWidget(TButton& button, QWidget* parent);
+    TButtonWidget(TFocusChain& chain, QWidget* parent);
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
@@ -22,5 +22,5 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
-    TButton& button_;
+    TFocusChain& chain_;
 };

@@ -1,7 +1,7 @@
 #include "platform/Control.h"
 
 #include "platform/AccessibleGrid.h"
-#include "platform/Form.h"
+#include "platform/ControlOwner.h"
 #include "raster/Exception.h"
 
 namespace {
@@ -37,7 +37,7 @@ void TControl::SetVisible(bool visible) {
     VisibleChanged();
 }
 
-TGraphicControl::TGraphicControl(TForm& owner) : TControl(owner) {}
+TGraphicControl::TGraphicControl(TControlOwner& owner) : TControl(owner) {}
 
 TGraphicControl::~TGraphicControl() = default;
 

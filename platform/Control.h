@@ -7,7 +7,7 @@
 #include <string>
 
 class TAccessibleGrid;
-class TForm;
+class TControlOwner;
 class TGridSource;
 class QPainter;
 class QRect;
@@ -29,11 +29,11 @@ inline constexpr int MaxCoordinate = 1 << 20;
 // A control of a form: a rectangle in the form's client coordinates that may be hidden.
 class TControl : public TComponent {
 public:
-    explicit TControl(TForm& owner) : owner_(owner) {}
+    explicit TControl(TControlOwner& owner) : owner_(owner) {}
     TControl(const TControl&) = delete;
     TControl& operator=(const TControl&) = delete;
 
-    TForm& Owner() const { return owner_; }
+    TControlOwner& Owner() const { return owner_; }
 
     int Left() const { return bounds_.Left; }
     int Top() const { return bounds_.Top; }
@@ -55,21 +55,17 @@ protected:
     virtual void VisibleChanged() = 0;
 
 private:
-    TForm& owner_;
+    TControlOwner& owner_;
     TRect bounds_{};
     bool visible_ = true;
 };
 
 // A control without a window of its own: the form draws it on its client surface, in stored
-// order, and hands it the mouse events that fall on it (TForm, TMouseRouter).
-class TGraphicControl : public TControl {
+// order, and hands it the mouse events that fall on it (TClientSurface, TMouseRouter).
+class TGraphicControl : public TControl, public TMouseHandlers {
 public:
-    explicit TGraphicControl(TForm& owner);
+    explicit TGraphicControl(TControlOwner& owner);
     ~TGraphicControl() override;
-
-    TMouseEvent OnMouseDown;
-    TMouseMoveEvent OnMouseMove;
-    TMouseEvent OnMouseUp;
 
     // Draws the part of the control inside `area` (client coordinates); the painter is
     // already clipped to the control's rectangle.

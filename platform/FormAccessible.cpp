@@ -1,7 +1,8 @@
 #include "platform/FormAccessible.h"
 
 #include "platform/AccessibleGrid.h"
-#include "platform/Form.h"
+#include "platform/ClientSurface.h"
+#include "platform/Control.h"
 #include "platform/FormWindow.h"
 
 #include <QAccessibleWidget>
@@ -41,14 +42,10 @@ public:
 
 private:
     // The visible drawn controls that show a grid, in stored order. None while the form is
-    // being taken apart: its controls may already be gone.
+    // being taken apart: the surface has let its controls go by then.
     std::vector<TAccessibleGrid*> Grids() const {
         std::vector<TAccessibleGrid*> grids;
-        const TForm& form = static_cast<TFormWindow*>(widget())->Form();
-        if (form.Destroying()) {
-            return grids;
-        }
-        for (TGraphicControl* control : form.GraphicControls()) {
+        for (TGraphicControl* control : static_cast<TFormWindow*>(widget())->Client().Controls()) {
             if (control->Visible() && control->AccessibleGrid() != nullptr) {
                 grids.push_back(control->AccessibleGrid());
             }

@@ -1,8 +1,8 @@
 #include "platform/FormBuilder.h"
 
 #include "platform/Button.h"
+#include "platform/CustomForm.h"
 #include "platform/FileRead.h"
-#include "platform/Form.h"
 #include "platform/Image.h"
 #include "platform/PictureData.h"
 #include "platform/Shape.h"

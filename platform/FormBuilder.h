@@ -10,13 +10,13 @@
 #include <string_view>
 
 class TBitmap;
-class TForm;
+class TCustomForm;
 
 // Turns a definition already read into the form's controls and settings; each property's
 // table entry applies it, reaching handlers and files through this builder.
 class TFormBuilder {
 public:
-    TFormBuilder(TForm& form, const THandlerLookup& handlers, const QDir& folder,
+    TFormBuilder(TCustomForm& form, const THandlerLookup& handlers, const QDir& folder,
                  const std::string& source)
         : form_(form), handlers_(handlers), folder_(folder), source_(source) {}
 
@@ -44,7 +44,7 @@ private:
     TComponent& Create(const TComponentDefinition& control);
     void ApplyAll(TComponent& component, const TComponentDefinition& definition);
 
-    TForm& form_;
+    TCustomForm& form_;
     const THandlerLookup& handlers_;
     QDir folder_;
     const std::string& source_;

@@ -14,12 +14,13 @@ constexpr qint64 MaxDefinitionBytes = 1024 * 1024;
 
 } // namespace
 
-void BuildForm(TForm& form, const TFormDefinition& definition, std::string_view className,
+void BuildForm(TCustomForm& form, const TFormDefinition& definition, std::string_view className,
                const THandlerLookup& handlers, const QDir& folder, const std::string& source) {
     TFormBuilder(form, handlers, folder, source).Build(definition, className);
 }
 
-void LoadFormDefinition(TForm& form, std::string_view className, const THandlerLookup& handlers) {
+void LoadFormDefinition(TCustomForm& form, std::string_view className,
+                        const THandlerLookup& handlers) {
     const QString path = FormDefinitionPath(className);
     const std::string source = "Form definition of " + std::string(className);
     const QByteArray text = ReadCappedFile(path, MaxDefinitionBytes, source);

@@ -2,7 +2,7 @@
 
 #include "platform/Button.h"
 #include "platform/Color.h"
-#include "platform/Form.h"
+#include "platform/CustomForm.h"
 #include "platform/FormBuilder.h"
 #include "platform/Image.h"
 #include "platform/Shape.h"
@@ -41,7 +41,7 @@ template <class TTarget> TTarget& As(TComponent& component) {
 
 // Runs `set` on the form, or on the component as a TOther when it is a control.
 template <class TOther, class TSet> void OnFormOr(TComponent& component, TSet set) {
-    if (auto* form = dynamic_cast<TForm*>(&component)) {
+    if (auto* form = dynamic_cast<TCustomForm*>(&component)) {
         set(*form);
     } else {
         set(As<TOther>(component));
@@ -49,7 +49,7 @@ template <class TOther, class TSet> void OnFormOr(TComponent& component, TSet se
 }
 
 template <class TEdit> void EditFont(TComponent& component, TEdit edit) {
-    TForm& form = As<TForm>(component);
+    TCustomForm& form = As<TCustomForm>(component);
     TFont font = form.Font();
     edit(font);
     form.SetFont(font);
@@ -96,11 +96,11 @@ constexpr TPropertySchema Properties[] = {
     {.Name = "ClientWidth",
      .Classes = OnForm,
      .Kind = K::Integer,
-     .Apply = [](TComponent& c, D p, B) { As<TForm>(c).SetClientWidth(p.Value.Integer); }},
+     .Apply = [](TComponent& c, D p, B) { As<TCustomForm>(c).SetClientWidth(p.Value.Integer); }},
     {.Name = "ClientHeight",
      .Classes = OnForm,
      .Kind = K::Integer,
-     .Apply = [](TComponent& c, D p, B) { As<TForm>(c).SetClientHeight(p.Value.Integer); }},
+     .Apply = [](TComponent& c, D p, B) { As<TCustomForm>(c).SetClientHeight(p.Value.Integer); }},
     {.Name = "Caption",
      .Classes = OnForm | OnButton,
      .Kind = K::String,
@@ -110,19 +110,20 @@ constexpr TPropertySchema Properties[] = {
      .Classes = OnForm,
      .Kind = K::Choice,
      .Choices = ColorNames,
-     .Apply = [](TComponent& c, D p, B) { As<TForm>(c).SetColor(ColorByName(p.Value.Text)); }},
+     .Apply = [](TComponent& c, D p,
+                 B) { As<TCustomForm>(c).SetColor(ColorByName(p.Value.Text)); }},
     {.Name = "BorderIcons",
      .Classes = OnForm,
      .Kind = K::Set,
      .Choices = BorderIcons,
-     .Apply = [](TComponent& c, D p, B) { As<TForm>(c).SetBorderIcons(Flags(p)); }},
+     .Apply = [](TComponent& c, D p, B) { As<TCustomForm>(c).SetBorderIcons(Flags(p)); }},
     {.Name = "BorderStyle",
      .Classes = OnForm,
      .Kind = K::Choice,
      .Choices = BorderStyles,
      .Apply =
          [](TComponent& c, D p, B) {
-             As<TForm>(c).SetBorderStyle(p.Value.Text == "bsNone" ? bsNone : bsSizeable);
+             As<TCustomForm>(c).SetBorderStyle(p.Value.Text == "bsNone" ? bsNone : bsSizeable);
          }},
     {.Name = "Font.Color",
      .Classes = OnForm,
@@ -174,11 +175,13 @@ constexpr TPropertySchema Properties[] = {
     {.Name = "OnCreate",
      .Classes = OnForm,
      .Kind = K::Handler,
-     .Apply = [](TComponent& c, D p, B b) { As<TForm>(c).OnCreate = b.Handler<TNotifyEvent>(p); }},
+     .Apply = [](TComponent& c, D p,
+                 B b) { As<TCustomForm>(c).OnCreate = b.Handler<TNotifyEvent>(p); }},
     {.Name = "OnResize",
      .Classes = OnForm,
      .Kind = K::Handler,
-     .Apply = [](TComponent& c, D p, B b) { As<TForm>(c).OnResize = b.Handler<TNotifyEvent>(p); }},
+     .Apply = [](TComponent& c, D p,
+                 B b) { As<TCustomForm>(c).OnResize = b.Handler<TNotifyEvent>(p); }},
     {.Name = "OnMouseDown",
      .Classes = OnForm | OnGraphic,
      .Kind = K::Handler,

@@ -1,13 +1,14 @@
 #include "platform/FormWindow.h"
 
-#include "platform/Form.h"
+#include "platform/ClientSurface.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 
-TFormWindow::TFormWindow(TForm& form) : QWidget(nullptr), form_(form) {
+TFormWindow::TFormWindow(TWindowEvents& events, const TClientSurface& client)
+    : QWidget(nullptr), events_(events), client_(client) {
     // Every pixel is painted by the form, so Qt need not clear anything first: no flicker.
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
@@ -18,44 +19,44 @@ TFormWindow::TFormWindow(TForm& form) : QWidget(nullptr), form_(form) {
 
 bool TFormWindow::event(QEvent* event) {
     if (event->type() == QEvent::WindowBlocked) {
-        form_.WindowBlocked();
+        events_.WindowBlocked();
     }
     return QWidget::event(event);
 }
 
 void TFormWindow::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
-    form_.PaintClient(painter, event->rect());
+    client_.Paint(painter, event->rect());
 }
 
 void TFormWindow::mousePressEvent(QMouseEvent* event) {
-    form_.MouseEvent(*event);
+    events_.MouseEvent(*event);
 }
 
 void TFormWindow::mouseDoubleClickEvent(QMouseEvent* event) {
-    form_.MouseEvent(*event);
+    events_.MouseEvent(*event);
 }
 
 void TFormWindow::mouseMoveEvent(QMouseEvent* event) {
-    form_.MouseEvent(*event);
+    events_.MouseEvent(*event);
 }
 
 void TFormWindow::mouseReleaseEvent(QMouseEvent* event) {
-    form_.MouseEvent(*event);
+    events_.MouseEvent(*event);
 }
 
 void TFormWindow::keyPressEvent(QKeyEvent* event) {
-    if (!form_.KeyPressed(*event)) {
+    if (!events_.KeyPressed(*event)) {
         QWidget::keyPressEvent(event);
     }
 }
 
 void TFormWindow::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    form_.WindowResized(width(), height());
+    events_.WindowResized(width(), height());
 }
 
 void TFormWindow::closeEvent(QCloseEvent* event) {
     QWidget::closeEvent(event);
-    form_.WindowClosed();
+    events_.WindowClosed();
 }

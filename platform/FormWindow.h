@@ -2,16 +2,33 @@
 
 #include <QWidget>
 
-class TForm;
+class TClientSurface;
 
-// The form's top-level window. It is also the client surface: it paints the form's colour and
-// its graphic controls and hands mouse, key and window events to the form. The buttons are its
-// child widgets, above everything it paints.
+// What the form's window hands on to the form: the window system's input and news about the
+// window itself.
+class TWindowEvents {
+public:
+    virtual void MouseEvent(QMouseEvent& event) = 0;
+    // Returns whether the form took the key; the window passes on the others.
+    virtual bool KeyPressed(const QKeyEvent& event) = 0;
+    // The window's client area now has this size.
+    virtual void WindowResized(int width, int height) = 0;
+    // A modal window now holds the input.
+    virtual void WindowBlocked() = 0;
+    virtual void WindowClosed() = 0;
+
+protected:
+    ~TWindowEvents() = default;
+};
+
+// The form's top-level window. It shows the client surface - the form's colour and its drawn
+// controls - and hands mouse, key and window events to the form. The buttons are its child
+// widgets, above everything it paints.
 class TFormWindow : public QWidget {
 public:
-    explicit TFormWindow(TForm& form);
+    TFormWindow(TWindowEvents& events, const TClientSurface& client);
 
-    TForm& Form() const { return form_; }
+    const TClientSurface& Client() const { return client_; }
 
 protected:
     bool event(QEvent* event) override;
@@ -25,5 +42,6 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    TForm& form_;
+    TWindowEvents& events_;
+    const TClientSurface& client_;
 };

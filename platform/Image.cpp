@@ -6,7 +6,7 @@
 #include <QPainter>
 #include <algorithm>
 
-TImage::TImage(TForm& owner) : TGraphicControl(owner) {
+TImage::TImage(TControlOwner& owner) : TGraphicControl(owner) {
     picture_.OnChange = [this] { PictureChanged(); };
 }
 

@@ -11,7 +11,7 @@ class TCanvas;
 // picture does not cover shows the controls below.
 class TImage : public TGraphicControl {
 public:
-    explicit TImage(TForm& owner);
+    explicit TImage(TControlOwner& owner);
     ~TImage() override;
 
     TPicture& Picture() { return picture_; }

@@ -4,7 +4,7 @@
 
 #include <QPoint>
 
-class TForm;
+class TClientSurface;
 class TGraphicControl;
 
 // Decides which of the form's drawn controls, or the form itself, gets a mouse event, and in
@@ -17,7 +17,9 @@ class TGraphicControl;
 // never pass through here.
 class TMouseRouter {
 public:
-    explicit TMouseRouter(TForm& form) : form_(form) {}
+    // `form` and `formHandlers` receive what falls on the surface outside every control.
+    TMouseRouter(const TClientSurface& surface, TObject& form, const TMouseHandlers& formHandlers)
+        : surface_(surface), form_{&form, &formHandlers} {}
 
     void Press(TMouseButton button, TShiftState shift, QPoint client);
     void Move(TShiftState shift, QPoint client);
@@ -32,20 +34,20 @@ public:
     void Forget(const TGraphicControl& control);
 
 private:
-    // The receiver of an event: a graphic control, or the form when Control is null.
+    // The receiver of an event: a graphic control, or the form; none outside the window.
     struct TTarget {
-        TGraphicControl* Control = nullptr;
-        bool Valid = false;
+        TObject* Sender = nullptr;
+        const TMouseHandlers* Handlers = nullptr;
+        const TGraphicControl* Control = nullptr; // null for the form
     };
 
     TTarget TargetAt(QPoint client) const;
     TTarget Receiver(QPoint client) const;
-    QPoint Local(const TTarget& target, QPoint client) const;
-    void DeliverPress(const TTarget& target, TMouseButton button, TShiftState shift, QPoint at);
-    void DeliverMove(const TTarget& target, TShiftState shift, QPoint at);
-    void DeliverRelease(const TTarget& target, TMouseButton button, TShiftState shift, QPoint at);
+    // The point in the receiver's own coordinates, from where it stands now.
+    static QPoint Local(const TTarget& target, QPoint client);
 
-    TForm& form_;
+    const TClientSurface& surface_;
+    const TTarget form_;
     bool capturing_ = false;
     TTarget capture_;
 };

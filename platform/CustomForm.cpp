@@ -1,0 +1,365 @@
+#include "platform/CustomForm.h"
+
+#include "platform/Button.h"
+#include "platform/ClientSurface.h"
+#include "platform/Dispatch.h"
+#include "platform/FocusChain.h"
+#include "platform/FormAccessible.h"
+#include "platform/PointerInput.h"
+#include "platform/QtConvert.h"
+#include "platform/WindowPlacement.h"
+#include "raster/Exception.h"
+
+#include <QGuiApplication>
+#include <QPushButton>
+#include <QWindow>
+#include <algorithm>
+
+namespace {
+
+// X11 cannot make a window larger than this.
+constexpr int MaxWindowSize = 32767;
+
+void CheckRange(const char* property, int value, int low, int high) {
+    if (value < low || value > high) {
+        throw Exception(std::string("the form's ") + property + " = " + std::to_string(value) +
+                        " is outside " + std::to_string(low) + " to " + std::to_string(high));
+    }
+}
+
+} // namespace
+
+TCustomForm::TCustomForm()
+    : client_(std::make_unique<TClientSurface>()),
+      window_(std::make_unique<TFormWindow>(static_cast<TWindowEvents&>(*this), *client_)) {
+    InstallAccessibility();
+    placement_ = std::make_unique<TWindowPlacement>(*window_);
+    focus_ = std::make_unique<TFocusChain>(*window_);
+    pointer_ = std::make_unique<TPointerInput>(*placement_, *client_, *this, *this);
+    ApplyWindowFlags();
+}
+
+TCustomForm::~TCustomForm() {
+    // What the window may still be asked while it goes (the focus moving on, a screen reader
+    // listing its contents) must not reach the controls, which go first.
+    focus_->Dismantle();
+    client_->Clear();
+    controls_.clear();
+    window_.reset();
+}
+
+int TCustomForm::Width() const {
+    const QMargins frame = FrameMargins();
+    return ClientWidth() + frame.left() + frame.right();
+}
+
+int TCustomForm::Height() const {
+    const QMargins frame = FrameMargins();
+    return ClientHeight() + frame.top() + frame.bottom();
+}
+
+int TCustomForm::Left() const {
+    return placement_->Outer().x();
+}
+
+int TCustomForm::Top() const {
+    return placement_->Outer().y();
+}
+
+void TCustomForm::SetLeft(int left) {
+    CheckRange("Left", left, -MaxCoordinate, MaxCoordinate);
+    placement_->MoveTo(QPoint(left, Top()));
+}
+
+void TCustomForm::SetTop(int top) {
+    CheckRange("Top", top, -MaxCoordinate, MaxCoordinate);
+    placement_->MoveTo(QPoint(Left(), top));
+}
+
+void TCustomForm::SetWidth(int width) {
+    const QMargins frame = FrameMargins();
+    SetClientWidth(width - frame.left() - frame.right());
+}
+
+void TCustomForm::SetHeight(int height) {
+    const QMargins frame = FrameMargins();
+    SetClientHeight(height - frame.top() - frame.bottom());
+}
+
+int TCustomForm::ClientWidth() const {
+    return client_->Width();
+}
+
+int TCustomForm::ClientHeight() const {
+    return client_->Height();
+}
+
+void TCustomForm::SetClientWidth(int width) {
+    CheckRange("ClientWidth", width, 0, MaxWindowSize);
+    if (width == ClientWidth()) {
+        return;
+    }
+    client_->SetSize(width, ClientHeight());
+    Resized();
+    ApplyClientSize();
+}
+
+void TCustomForm::SetClientHeight(int height) {
+    CheckRange("ClientHeight", height, 0, MaxWindowSize);
+    if (height == ClientHeight()) {
+        return;
+    }
+    client_->SetSize(ClientWidth(), height);
+    Resized();
+    ApplyClientSize();
+}
+
+void TCustomForm::SetBorderStyle(TFormBorderStyle style) {
+    if (style != bsNone && style != bsSizeable) {
+        throw Exception("border style " + std::to_string(style) + " is not supported");
+    }
+    if (style == borderStyle_) {
+        return;
+    }
+    // The outer rectangle stays; the client area takes whatever the new frame leaves of it.
+    const QMargins before = FrameMargins();
+    const int outerWidth = ClientWidth() + before.left() + before.right();
+    const int outerHeight = ClientHeight() + before.top() + before.bottom();
+    borderStyle_ = style;
+    placement_->SetFrameless(style == bsNone);
+    const QMargins after = FrameMargins();
+    const int width = std::clamp(outerWidth - after.left() - after.right(), 0, MaxWindowSize);
+    const int height = std::clamp(outerHeight - after.top() - after.bottom(), 0, MaxWindowSize);
+    const bool resized = width != ClientWidth() || height != ClientHeight();
+    client_->SetSize(width, height);
+    if (resized) {
+        Resized();
+    }
+    ApplyWindowFlags();
+    ApplyClientSize();
+}
+
+void TCustomForm::SetBorderIcons(TBorderIcons icons) {
+    borderIcons_ = icons & (biSystemMenu | biMinimize | biMaximize);
+    ApplyWindowFlags();
+}
+
+void TCustomForm::SetCaption(const std::string& caption) {
+    caption_ = caption;
+    window_->setWindowTitle(QString::fromStdString(caption));
+}
+
+TColor TCustomForm::Color() const {
+    return client_->Color();
+}
+
+void TCustomForm::SetColor(TColor color) {
+    client_->SetColor(color);
+    window_->update();
+}
+
+void TCustomForm::SetFont(const TFont& font) {
+    font_ = font;
+    window_->setFont(ToQFont(font));
+    if (font.Color.Source == TColor::TSource::Rgb) {
+        QPalette palette = window_->palette();
+        palette.setColor(QPalette::WindowText, ToQColor(font.Color));
+        palette.setColor(QPalette::ButtonText, ToQColor(font.Color));
+        window_->setPalette(palette);
+    }
+}
+
+void TCustomForm::SetVisible(bool visible) {
+    visible_ = visible;
+    if (!created_) {
+        return;
+    }
+    if (visible) {
+        Show();
+    } else {
+        window_->hide();
+    }
+}
+
+void TCustomForm::Show() {
+    visible_ = true;
+    if (Showing()) {
+        return;
+    }
+    if (!shown_) {
+        // Not yet created, the window takes this position as its outer corner and maps once,
+        // already at its size and place.
+        window_->resize(QtClientSize());
+        window_->move(placement_->Outer());
+        focus_->FocusFirst();
+    }
+    window_->show();
+    if (!shown_) {
+        shown_ = true;
+        placement_->Shown();
+    }
+}
+
+bool TCustomForm::Positionable() const {
+    return !QGuiApplication::platformName().startsWith(QLatin1String("wayland")) &&
+           !placement_->MovesRefused();
+}
+
+bool TCustomForm::HandDragToWindowSystem() {
+    if (Positionable() || !shown_) {
+        return false;
+    }
+    QWindow* handle = window_->windowHandle();
+    return handle != nullptr && handle->startSystemMove();
+}
+
+void TCustomForm::Close() {
+    window_->close();
+}
+
+bool TCustomForm::Showing() const {
+    return window_->isVisible();
+}
+
+TComponent* TCustomForm::FindComponent(std::string_view name) const {
+    for (const std::unique_ptr<TControl>& control : controls_) {
+        if (control->Name() == name) {
+            return control.get();
+        }
+    }
+    return nullptr;
+}
+
+void TCustomForm::MissingComponent(std::string_view name) {
+    throw Exception("the form definition has no component \"" + std::string(name) +
+                    "\" of the class the form expects");
+}
+
+QWidget* TCustomForm::Handle() const {
+    return window_.get();
+}
+
+void TCustomForm::DoCreate() {
+    if (const TNotifyEvent handler = OnCreate) {
+        RunHandler([&] { handler(this); });
+    }
+    created_ = true;
+}
+
+void TCustomForm::AdoptControl(std::unique_ptr<TControl> control, TGraphicControl* graphic) {
+    controls_.push_back(std::move(control));
+    if (graphic != nullptr) {
+        client_->Add(*graphic);
+    }
+}
+
+const std::vector<TGraphicControl*>& TCustomForm::GraphicControls() const {
+    return client_->Controls();
+}
+
+std::vector<TButton*> TCustomForm::TabOrderList() const {
+    std::vector<TButton*> buttons;
+    for (const QPushButton* widget : focus_->Order()) {
+        for (const std::unique_ptr<TControl>& control : controls_) {
+            auto* button = dynamic_cast<TButton*>(control.get());
+            if (button != nullptr && button->Handle() == widget) {
+                buttons.push_back(button);
+            }
+        }
+    }
+    return buttons;
+}
+
+QWidget& TCustomForm::Surface() const {
+    return *window_;
+}
+
+void TCustomForm::InvalidateClient(const TRect& rect) {
+    if (!rect.IsEmpty()) {
+        window_->update(ToQRect(rect));
+    }
+}
+
+void TCustomForm::GraphicControlHidden(const TGraphicControl& control) {
+    pointer_->Forget(control);
+}
+
+TFocusChain& TCustomForm::FocusChain() {
+    return *focus_;
+}
+
+void TCustomForm::MouseEvent(QMouseEvent& event) {
+    pointer_->MouseEvent(event);
+}
+
+bool TCustomForm::KeyPressed(const QKeyEvent& event) {
+    // Enter reaches the form itself only when no button has the focus.
+    return focus_->EnterPressed(event);
+}
+
+void TCustomForm::WindowResized(int width, int height) {
+    if (QSize(width, height) == QtClientSize()) {
+        return; // our own resize, already known
+    }
+    // The user dragged the frame, or the window system would not give us the size we asked.
+    client_->SetSize(width, height);
+    Resized();
+}
+
+void TCustomForm::WindowBlocked() {
+    pointer_->CancelCapture();
+}
+
+void TCustomForm::WindowClosed() {
+    if (closed_) {
+        closed_();
+    }
+}
+
+QMargins TCustomForm::FrameMargins() const {
+    return placement_->FrameMargins();
+}
+
+void TCustomForm::Resized() {
+    if (!built_) {
+        return;
+    }
+    if (const TNotifyEvent handler = OnResize) {
+        RunHandler([&] { handler(this); });
+    }
+}
+
+QSize TCustomForm::QtClientSize() const {
+    // A window of zero size cannot be mapped; the form still reports what it was given.
+    return QSize(std::max(ClientWidth(), 1), std::max(ClientHeight(), 1));
+}
+
+void TCustomForm::ApplyClientSize() {
+    placement_->Resize(QtClientSize());
+}
+
+void TCustomForm::ApplyWindowFlags() {
+    Qt::WindowFlags flags = Qt::Window;
+    if (borderStyle_ == bsNone) {
+        flags |= Qt::FramelessWindowHint;
+    } else {
+        flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+        if (borderIcons_ & biSystemMenu) {
+            flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+        }
+        if (borderIcons_ & biMinimize) {
+            flags |= Qt::WindowMinimizeButtonHint;
+        }
+        if (borderIcons_ & biMaximize) {
+            flags |= Qt::WindowMaximizeButtonHint;
+        }
+    }
+    if (QWindow* handle = window_->windowHandle()) {
+        // Restyling the live window rewrites the window manager's hints in place; the
+        // widget's setWindowFlags would unmap and map it again (flicker, lost focus).
+        handle->setFlags(flags);
+        window_->overrideWindowFlags(flags);
+    } else {
+        window_->setWindowFlags(flags);
+    }
+}

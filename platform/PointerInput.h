@@ -1,0 +1,29 @@
+#pragma once
+
+#include "platform/MouseRouter.h"
+
+class QMouseEvent;
+class TWindowPlacement;
+
+// Turns the Qt mouse events of the form's window into the router's presses, moves and releases:
+// positions measured from where the program put the window, the buttons and keys held as a
+// shift state, and a capture ended when its left release happened where the window could not
+// see it.
+class TPointerInput {
+public:
+    TPointerInput(TWindowPlacement& placement, const TClientSurface& surface, TObject& form,
+                  const TMouseHandlers& formHandlers)
+        : placement_(placement), router_(surface, form, formHandlers) {}
+
+    void MouseEvent(QMouseEvent& event);
+    // A modal window took the mouse: the capture ends without its release.
+    void CancelCapture() { router_.CancelCapture(); }
+    // A hidden control gets nothing more.
+    void Forget(const TGraphicControl& control) { router_.Forget(control); }
+
+private:
+    QPoint ClientPosition(const QMouseEvent& event) const;
+
+    TWindowPlacement& placement_;
+    TMouseRouter router_;
+};
