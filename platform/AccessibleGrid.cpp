@@ -1,8 +1,8 @@
 #include "platform/AccessibleGrid.h"
 
-#include "platform/Control.h"
 #include "platform/ControlOwner.h"
 #include "platform/Dispatch.h"
+#include "platform/GraphicControl.h"
 
 #include <QAccessible>
 #include <QAccessibleObject>

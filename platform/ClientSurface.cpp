@@ -1,6 +1,6 @@
 #include "platform/ClientSurface.h"
 
-#include "platform/Control.h"
+#include "platform/GraphicControl.h"
 #include "platform/QtConvert.h"
 
 #include <QPainter>

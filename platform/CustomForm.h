@@ -1,10 +1,10 @@
 #pragma once
 
 #include "platform/Color.h"
-#include "platform/Control.h"
 #include "platform/ControlOwner.h"
 #include "platform/Font.h"
 #include "platform/FormWindow.h"
+#include "platform/GraphicControl.h"
 
 #include <QMargins>
 #include <QSize>

@@ -2,8 +2,8 @@
 
 #include "platform/AccessibleGrid.h"
 #include "platform/ClientSurface.h"
-#include "platform/Control.h"
 #include "platform/FormWindow.h"
+#include "platform/GraphicControl.h"
 
 #include <QAccessibleWidget>
 #include <vector>

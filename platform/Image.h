@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Control.h"
+#include "platform/GraphicControl.h"
 #include "platform/Picture.h"
 
 #include <QImage>

@@ -1,8 +1,8 @@
 #include "platform/MouseRouter.h"
 
 #include "platform/ClientSurface.h"
-#include "platform/Control.h"
 #include "platform/Dispatch.h"
+#include "platform/GraphicControl.h"
 
 TMouseRouter::TTarget TMouseRouter::TargetAt(QPoint client) const {
     if (!surface_.Contains(client)) {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/Color.h"
-#include "platform/Control.h"
+#include "platform/GraphicControl.h"
 
 // A rectangle filled with the brush colour and outlined, one pixel wide, in the pen colour.
 class TShape : public TGraphicControl {

@@ -33,10 +33,11 @@ def symbols(archive):
         yield member, fields[1], fields[0]
 
 
-def link_graph(archive):
+def link_graph(rows):
+    """Which object file calls which, from (object file, kind, symbol) rows as nm gives them."""
     owner = {}
     used = defaultdict(set)
-    for member, kind, name in symbols(archive):
+    for member, kind, name in rows:
         if kind in STRONG:
             owner[name] = member
         elif kind == "U":
@@ -47,6 +48,8 @@ def link_graph(archive):
             target = owner.get(name)
             if target is not None and target != member:
                 graph[member].add(target)
+    for member in owner.values():
+        graph.setdefault(member, set())
     return graph
 
 
@@ -90,7 +93,7 @@ def main(archives):
         return 2
     failed = False
     for archive in archives:
-        graph = link_graph(archive)
+        graph = link_graph(symbols(archive))
         found = circles(graph)
         name = Path(archive).name
         if not found:
