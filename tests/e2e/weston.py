@@ -107,11 +107,7 @@ class WestonSession(processes.Started):
         self.parking = (self.origin[0] + OUTPUT_WIDTH // 2, self.origin[1] + 8)
 
     def log(self):
-        try:
-            with open(self._log_path, "rb") as log:
-                return log.read()[-4000:].decode(errors="replace")
-        except OSError:
-            return "(no log)"
+        return log_tail(self._log_path)
 
     # Environments.
 
@@ -195,11 +191,7 @@ class HeadlessWeston(processes.Started):
             self._runtime = None
 
     def log(self):
-        try:
-            with open(self._log_path, "rb") as log:
-                return log.read()[-4000:].decode(errors="replace")
-        except OSError:
-            return "(no log)"
+        return log_tail(self._log_path)
 
     def wayland_env(self):
         env = dict(os.environ, XDG_RUNTIME_DIR=self._runtime, WAYLAND_DISPLAY=self.socket,
@@ -225,6 +217,15 @@ class HeadlessWeston(processes.Started):
             raise WestonError(f"the screenshot has {len(rgb)} bytes, not "
                               f"{OUTPUT_WIDTH} x {OUTPUT_HEIGHT} RGB")
         return rgb
+
+
+def log_tail(path):
+    """The end of weston's log, for a failure's message."""
+    try:
+        with open(path, "rb") as log:
+            return log.read()[-4000:].decode(errors="replace")
+    except OSError:
+        return "(no log)"
 
 
 def find_client_area(rgb, width, height):

@@ -240,6 +240,19 @@ TEST_P(EventStormTest, EveryEventLeavesAStateTheProgramCanBeIn) {
             released = true;
             trail << "release " << which << " (" << where.x() << ", " << where.y() << ")\n";
         };
+        const auto move = [&](QPoint where) {
+            Move(where);
+            trail << "move (" << where.x() << ", " << where.y() << ")\n";
+        };
+        // The window system gives the window a press only over it, or while the window holds
+        // the pointer because another button is down: elsewhere the pointer only moves.
+        const auto onlyAMove = [&](QPoint where) {
+            if (held != Qt::NoButton || Widget()->rect().contains(where)) {
+                return false;
+            }
+            move(where);
+            return true;
+        };
         const bool leftHeld = (held & Qt::LeftButton) != 0;
         switch (pick(0, 15)) {
         case 0:
@@ -248,11 +261,7 @@ TEST_P(EventStormTest, EveryEventLeavesAStateTheProgramCanBeIn) {
                 release(at, button);
                 break;
             }
-            // The window system gives the window a press only over it, or while the window
-            // holds the pointer because another button is down.
-            if (held == Qt::NoButton && !Widget()->rect().contains(at)) {
-                Move(at);
-                trail << "move (" << at.x() << ", " << at.y() << ")\n";
+            if (onlyAMove(at)) {
                 break;
             }
             Press(at, button);
@@ -268,17 +277,14 @@ TEST_P(EventStormTest, EveryEventLeavesAStateTheProgramCanBeIn) {
         case 4:
         case 5:
         case 6:
-            Move(at);
-            trail << "move (" << at.x() << ", " << at.y() << ")\n";
+            move(at);
             break;
         case 7:
             if ((held & button) != 0) {
                 release(at, button);
                 break;
             }
-            if (held == Qt::NoButton && !Widget()->rect().contains(at)) {
-                Move(at);
-                trail << "move (" << at.x() << ", " << at.y() << ")\n";
+            if (onlyAMove(at)) {
                 break;
             }
             Click(at, button);
@@ -290,9 +296,7 @@ TEST_P(EventStormTest, EveryEventLeavesAStateTheProgramCanBeIn) {
                 release(at, Qt::LeftButton);
                 break;
             }
-            if (held == Qt::NoButton && !Widget()->rect().contains(at)) {
-                Move(at);
-                trail << "move (" << at.x() << ", " << at.y() << ")\n";
+            if (onlyAMove(at)) {
                 break;
             }
             DoubleClick(at);
@@ -350,8 +354,7 @@ TEST_P(EventStormTest, EveryEventLeavesAStateTheProgramCanBeIn) {
                 history.Resized = true;
                 ++seen.Resizes;
             } else {
-                Move(at);
-                trail << "move (" << at.x() << ", " << at.y() << ")\n";
+                move(at);
             }
             break;
         case 15: {
