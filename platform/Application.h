@@ -17,7 +17,7 @@ class QApplication;
 // The application: the Qt application object, the title, the forms it owns and the exception
 // box, where the failures of event handlers are shown. One exists at a time, reachable as
 // `Application` while it lives.
-class TApplication : private TFailureSink {
+class TApplication final : private TFailureSink {
 public:
     // Only the program's own path is taken from the command line; nothing else is read.
     TApplication(int argc, char* argv[]);

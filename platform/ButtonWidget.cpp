@@ -32,10 +32,7 @@ void TButtonWidget::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void TButtonWidget::keyPressEvent(QKeyEvent* event) {
-    // Enter clicks only when pressed alone; with Shift, Ctrl or Alt it does nothing.
-    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    if (enter &&
-        (event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier))) {
+    if (EnterKeyOf(*event) == TEnterKey::WithModifier) {
         event->ignore();
         return;
     }

@@ -264,6 +264,7 @@ std::vector<TButton*> TCustomForm::TabOrderList() const {
             auto* button = dynamic_cast<TButton*>(control.get());
             if (button != nullptr && button->Handle() == widget) {
                 buttons.push_back(button);
+                break;
             }
         }
     }

@@ -4,6 +4,15 @@
 #include <QPushButton>
 #include <algorithm>
 
+TEnterKey EnterKeyOf(const QKeyEvent& event) {
+    if (event.key() != Qt::Key_Return && event.key() != Qt::Key_Enter) {
+        return TEnterKey::None;
+    }
+    const bool modified =
+        event.modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    return modified ? TEnterKey::WithModifier : TEnterKey::Alone;
+}
+
 void TFocusChain::Append(QPushButton& button) {
     stops_.push_back(TStop{&button});
     ApplyTabOrder();
@@ -92,10 +101,7 @@ void TFocusChain::UpdateDefaultBorder() {
 }
 
 bool TFocusChain::EnterPressed(const QKeyEvent& event) {
-    const bool enter = event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter;
-    const bool alone =
-        !(event.modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier));
-    if (!enter || !alone) {
+    if (EnterKeyOf(event) != TEnterKey::Alone) {
         return false;
     }
     QPushButton* button = DefaultButton();

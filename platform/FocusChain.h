@@ -6,6 +6,10 @@ class QKeyEvent;
 class QPushButton;
 class QWidget;
 
+// Return or keypad Enter: pressed alone, it clicks a button; with Shift, Ctrl or Alt, nothing.
+enum class TEnterKey { None, Alone, WithModifier };
+TEnterKey EnterKeyOf(const QKeyEvent& event);
+
 // A form's Tab order over its buttons, and which button Enter clicks: the focused one, or the
 // default button while no button has the focus. That button wears the default border.
 class TFocusChain {
