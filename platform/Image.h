@@ -33,6 +33,7 @@ private:
     bool autoSize_ = false;
     // The bitmap's own pixels seen as a QImage, without a copy; the bitmap never reallocates.
     QImage view_;
-    // The part being painted, made opaque (see Paint); kept to spare an allocation per paint.
+    // A band of the part being painted, made opaque (see Paint); kept to spare an allocation
+    // per paint.
     mutable QImage opaque_;
 };
