@@ -15,7 +15,6 @@
 #include <string_view>
 #include <vector>
 
-class QPoint;
 class TButton;
 class TClientSurface;
 class TPointerInput;
