@@ -87,16 +87,19 @@ private:
     std::vector<int> clicked_;
 };
 
+// Buttons need a QApplication; it goes with the suite, before the process's own exit.
 class FocusChainTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        if (QApplication::instance() == nullptr) {
-            static int argc = 1;
-            static char name[] = "platform_tests";
-            static char* argv[] = {name, nullptr};
-            static QApplication application(argc, argv);
-        }
+        static int argc = 1;
+        static char name[] = "platform_tests";
+        static char* argv[] = {name, nullptr};
+        application_ = std::make_unique<QApplication>(argc, argv);
     }
+    static void TearDownTestSuite() { application_.reset(); }
+
+private:
+    static inline std::unique_ptr<QApplication> application_;
 };
 
 QKeyEvent Key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
