@@ -52,8 +52,8 @@ TApplication::~TApplication() {
         (void)leftToTheSystem;
     }
     ownQApplication_.reset();
-    SetFailureSink(nullptr);
     if (Application == this) {
+        SetFailureSink(nullptr);
         Application = nullptr;
     }
 }
