@@ -177,11 +177,13 @@ TEST_P(IconShapes, DrawEveryOutlineAsWideOnAllFourSides) {
     EXPECT_EQ(BlackRun(icon, size * 24 / 32, size - 1, 0, -1), line) << "bottom";
 }
 
-TEST_P(IconShapes, AreNotTheSmallArtMagnified) {
+INSTANTIATE_TEST_SUITE_P(Sizes, IconShapes, testing::Values(48, 64, 128, 256));
+
+// The sizes that are whole multiples of the 32-pixel art, which magnifying it could fake.
+class IconMultiples : public testing::TestWithParam<int> {};
+
+TEST_P(IconMultiples, AreNotTheSmallArtMagnified) {
     const int size = GetParam();
-    if (size % 32 != 0) {
-        GTEST_SKIP() << size << " px is no whole multiple of the art";
-    }
     // Magnified art is made of uniform factor x factor blocks; drawn at its own pixels, the
     // heart's and the letters' curves cut through such blocks.
     const TIconImage icon = DrawIcon(size);
@@ -202,7 +204,7 @@ TEST_P(IconShapes, AreNotTheSmallArtMagnified) {
     EXPECT_GT(mixedBlocks, 20);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, IconShapes, testing::Values(48, 64, 128, 256));
+INSTANTIATE_TEST_SUITE_P(Sizes, IconMultiples, testing::Values(64, 128, 256));
 
 TEST(IconFile, RefusesImagesAnIconCannotHold) {
     EXPECT_THROW(WriteIco4({}, Vga::Palette), Exception);
