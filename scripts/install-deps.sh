@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb openbox icewm xdotool x11-utils imagemagick libx11-6 python3 time
   desktop-file-utils appstream
+  zlib1g-dev dpkg-dev file lintian
   dbus at-spi2-core python3-pyatspi gir1.2-atspi-2.0
   weston xwayland qt6-wayland
 )

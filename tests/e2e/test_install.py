@@ -72,13 +72,13 @@ class InstallTest(unittest.TestCase):
                          "the metainfo file is not named after its component id")
         self.assertEqual(root.findtext("name"), "Velmora")
         versions = [release.get("version") for release in root.iter("release")]
-        self.assertEqual(versions[:1], [os.environ.get("VELMORA_VERSION", "0.1.1.1")],
-                         "newest release in the metainfo against the project version")
+        self.assertEqual(versions[:1], [os.environ.get("VELMORA_VERSION", "1.0.0")],
+                         "newest release in the metainfo against the product version")
         launchable = root.findtext("launchable")
         self.installed("share", "applications", launchable)
 
-    def test_icon_is_installed_in_both_sizes(self):
-        for size in (16, 32):
+    def test_icon_is_installed_in_every_theme_size(self):
+        for size in (16, 32, 48, 64, 128, 256):
             with self.subTest(size=size):
                 path = self.installed("share", "icons", "hicolor", f"{size}x{size}", "apps",
                                       "velmora.png")

@@ -1,6 +1,7 @@
 #include "tools/cardsheet/Icon.h"
 
 #include "raster/Exception.h"
+#include "tools/cardsheet/IconShapes.h"
 #include "tools/cardsheet/Sprite.h"
 
 #include <string>
@@ -112,7 +113,13 @@ TIconImage DrawIcon(int size) {
         return FromSprite(TSprite("icon 16", Icon16));
     case 32:
         return FromSprite(TSprite("icon 32", Icon32));
+    case 48:
+    case 64:
+    case 128:
+    case 256:
+        return DrawIconShapes(size);
     default:
-        throw Exception("there is no " + std::to_string(size) + "-pixel icon; sizes are 16 and 32");
+        throw Exception("there is no " + std::to_string(size) +
+                        "-pixel icon; sizes are 16, 32, 48, 64, 128 and 256");
     }
 }

@@ -20,6 +20,11 @@ private:
     std::vector<bool> transparent_;
 };
 
-// The program's icon at 16 and 32 pixels: a white card with a red heart before a red card back.
+// The program's icon: a white card with a red heart before a red card back. The 16 and 32-pixel
+// pictures are drawn pixel by pixel; the larger ones from the design's shapes at their own size.
+// Throws Exception for a size not in ThemeIconSizes.
 TIconImage DrawIcon(int size);
+// The sizes the window icon file holds.
 inline constexpr int IconSizes[] = {16, 32};
+// The sizes installed into the desktop's icon theme, for menus and launchers.
+inline constexpr int ThemeIconSizes[] = {16, 32, 48, 64, 128, 256};

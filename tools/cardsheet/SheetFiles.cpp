@@ -5,6 +5,7 @@
 #include "tools/cardsheet/CardSheet.h"
 #include "tools/cardsheet/IcoWriter.h"
 #include "tools/cardsheet/Icon.h"
+#include "tools/cardsheet/PngWriter.h"
 
 #include <string>
 
@@ -22,6 +23,10 @@ std::vector<std::uint8_t> VelmoraIco() {
         images.push_back(DrawIcon(size));
     }
     return WriteIco4(images, Vga::Palette);
+}
+
+std::vector<std::uint8_t> VelmoraPng(int size) {
+    return WritePng(DrawIcon(size), Vga::Palette);
 }
 
 TIndexImage CompactStrips(const TIndexImage& sheet) {

@@ -15,6 +15,8 @@ std::vector<std::uint8_t> CardSheetBmp(const TIndexImage& sheet);
 // The record the form definition carries: class name "TBitmap", byte count, the bitmap file.
 std::vector<std::uint8_t> CardSheetPicture(const TIndexImage& sheet);
 std::vector<std::uint8_t> VelmoraIco();
+// The icon at one of ThemeIconSizes, as the PNG file the icon theme gets.
+std::vector<std::uint8_t> VelmoraPng(int size);
 
 // The sheet as the compact view shows it: the top strip of every cell, rows stacked.
 TIndexImage CompactStrips(const TIndexImage& sheet);

@@ -1,4 +1,4 @@
-// Writes the card sheet, its picture-data record, the icon and the PNG previews into a source
+// Writes the card sheet, its picture-data record, the icon files and the PNG previews into a source
 // tree: velmora-cardsheet SOURCE_DIR [--previews DIR]. With --previews it also writes the sheet
 // at 1x and the compact view's strips to DIR, for looking at the art.
 
@@ -48,21 +48,6 @@ QImage ToQImage(const TIndexImage& image) {
     return result;
 }
 
-QImage ToQImage(const TIconImage& icon) {
-    QImage result(icon.Width(), icon.Height(), QImage::Format_ARGB32);
-    for (int y = 0; y < icon.Height(); ++y) {
-        for (int x = 0; x < icon.Width(); ++x) {
-            const TPixel colour = Vga::Palette[icon.Pixels().Pixel(x, y)];
-            const int alpha = icon.IsTransparent(x, y) ? 0 : 255;
-            result.setPixel(x, y,
-                            alpha == 0 ? qRgba(0, 0, 0, 0)
-                                       : qRgba((colour >> 16) & 0xFF, (colour >> 8) & 0xFF,
-                                               colour & 0xFF, alpha));
-        }
-    }
-    return result;
-}
-
 void WritePng(const fs::path& path, const QImage& image) {
     fs::create_directories(path.parent_path());
     if (!image.save(QString::fromStdString(path.string()), "PNG")) {
@@ -84,9 +69,9 @@ int Run(int argc, char** argv) {
     WriteFile(source / "assets" / "cards.bmp", CardSheetBmp(sheet));
     WriteFile(source / "assets" / "cards.picture", CardSheetPicture(sheet));
     WriteFile(source / "assets" / "velmora.ico", VelmoraIco());
-    for (int size : IconSizes) {
-        WritePng(source / "assets" / ("velmora-" + std::to_string(size) + ".png"),
-                 ToQImage(DrawIcon(size)));
+    for (int size : ThemeIconSizes) {
+        WriteFile(source / "assets" / ("velmora-" + std::to_string(size) + ".png"),
+                  VelmoraPng(size));
     }
     WritePng(source / "docs" / "cards-preview.png", ToQImage(ScaleNearest(sheet, 4)));
     if (argc == 4) {
@@ -95,7 +80,7 @@ int Run(int argc, char** argv) {
         WritePng(previews / "cards-compact-1x.png", ToQImage(CompactStrips(sheet)));
         WritePng(previews / "cards-compact-4x.png",
                  ToQImage(ScaleNearest(CompactStrips(sheet), 4)));
-        for (int size : IconSizes) {
+        for (int size : ThemeIconSizes) {
             WritePng(previews / ("icon-" + std::to_string(size) + "-8x.png"),
                      ToQImage(ScaleNearest(DrawIcon(size).Pixels(), 8)));
         }

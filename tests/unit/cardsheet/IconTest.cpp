@@ -4,8 +4,10 @@
 #include "raster/Palette.h"
 #include "tests/unit/cardsheet/SheetTestSupport.h"
 #include "tools/cardsheet/IcoWriter.h"
+#include "tools/cardsheet/IconShapes.h"
 #include "tools/cardsheet/SheetFiles.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <set>
 #include <string>
@@ -103,7 +105,106 @@ TEST_P(IconArt, IsACardShapeInTheDecksColours) {
     EXPECT_GT(opaque, GetParam() * GetParam() * 3 / 4) << "the card fills most of the icon";
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, IconArt, testing::Values(16, 32));
+INSTANTIATE_TEST_SUITE_P(Sizes, IconArt, testing::ValuesIn(ThemeIconSizes));
+
+// The large icons are drawn from the shapes of the 32-pixel design, not copied from its pixels.
+class IconShapes : public testing::TestWithParam<int> {};
+
+// A pixel of the 32-pixel art, or -1 where the desktop shows through.
+int ArtPixel(const TIconImage& icon, int x, int y) {
+    return icon.IsTransparent(x, y) ? -1 : icon.Pixels().Pixel(x, y);
+}
+
+TEST(IconShapes, At32PixelsComeWithinAFewPixelsOfTheHandDrawnArt) {
+    const TIconImage art = DrawIcon(32);
+    const TIconImage shapes = DrawIconShapes(32);
+    int differing = 0;
+    for (int y = 0; y < 32; ++y) {
+        for (int x = 0; x < 32; ++x) {
+            differing += ArtPixel(art, x, y) != ArtPixel(shapes, x, y);
+        }
+    }
+    // the front card's corner over the back, and the heart's tip
+    EXPECT_LE(differing, 3);
+}
+
+TEST_P(IconShapes, ShowEachPixelOfTheArtWhereItLies) {
+    const int size = GetParam();
+    const TIconImage art = DrawIcon(32);
+    const TIconImage icon = DrawIcon(size);
+    // Each pixel of the art covers a block of the large icon; its colour (or the desktop, for
+    // a see-through one) shows somewhere in that block. Thin lines may land anywhere in it.
+    int missing = 0;
+    for (int y = 0; y < 32; ++y) {
+        for (int x = 0; x < 32; ++x) {
+            bool found = false;
+            for (int by = y * size / 32; by < ((y + 1) * size + 31) / 32 && !found; ++by) {
+                for (int bx = x * size / 32; bx < ((x + 1) * size + 31) / 32 && !found; ++bx) {
+                    found = ArtPixel(icon, bx, by) == ArtPixel(art, x, y);
+                }
+            }
+            if (!found && ++missing <= 5) {
+                ADD_FAILURE() << "art pixel (" << x << ", " << y << ") is missing at " << size
+                              << " px";
+            }
+        }
+    }
+    EXPECT_LE(missing, 2);
+}
+
+// The black run that starts at (x, y) and goes in the direction (dx, dy).
+int BlackRun(const TIconImage& icon, int x, int y, int dx, int dy) {
+    int run = 0;
+    while (x >= 0 && y >= 0 && x < icon.Width() && y < icon.Height() &&
+           ArtPixel(icon, x, y) == Vga::Black) {
+        ++run;
+        x += dx;
+        y += dy;
+    }
+    return run;
+}
+
+TEST_P(IconShapes, DrawEveryOutlineAsWideOnAllFourSides) {
+    const int size = GetParam();
+    const TIconImage icon = DrawIcon(size);
+    const int line = std::max(1, (size + 16) / 32); // one design unit, in whole pixels
+    // Through the middle of the front card, from each of its outer edges inwards.
+    const int middle = size * 19 / 32;
+    const int left = (9 * size + 16) / 32;
+    EXPECT_EQ(BlackRun(icon, left, middle, 1, 0), line) << "left";
+    EXPECT_EQ(BlackRun(icon, size - 1, middle, -1, 0), line) << "right";
+    EXPECT_EQ(BlackRun(icon, size * 24 / 32, (6 * size + 16) / 32, 0, 1), line) << "top";
+    EXPECT_EQ(BlackRun(icon, size * 24 / 32, size - 1, 0, -1), line) << "bottom";
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, IconShapes, testing::Values(48, 64, 128, 256));
+
+// The sizes that are whole multiples of the 32-pixel art, which magnifying it could fake.
+class IconMultiples : public testing::TestWithParam<int> {};
+
+TEST_P(IconMultiples, AreNotTheSmallArtMagnified) {
+    const int size = GetParam();
+    // Magnified art is made of uniform factor x factor blocks; drawn at its own pixels, the
+    // heart's and the letters' curves cut through such blocks.
+    const TIconImage icon = DrawIcon(size);
+    const int factor = size / 32;
+    int mixedBlocks = 0;
+    for (int by = 0; by < 32; ++by) {
+        for (int bx = 0; bx < 32; ++bx) {
+            const int first = ArtPixel(icon, bx * factor, by * factor);
+            bool mixed = false;
+            for (int y = 0; y < factor && !mixed; ++y) {
+                for (int x = 0; x < factor && !mixed; ++x) {
+                    mixed = ArtPixel(icon, bx * factor + x, by * factor + y) != first;
+                }
+            }
+            mixedBlocks += mixed;
+        }
+    }
+    EXPECT_GT(mixedBlocks, 20);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, IconMultiples, testing::Values(64, 128, 256));
 
 TEST(IconFile, RefusesImagesAnIconCannotHold) {
     EXPECT_THROW(WriteIco4({}, Vga::Palette), Exception);
@@ -111,6 +212,9 @@ TEST(IconFile, RefusesImagesAnIconCannotHold) {
         TIconImage(TIndexImage(257, 1), std::vector<bool>(257, false))};
     EXPECT_THROW(WriteIco4(tooLarge, Vga::Palette), Exception);
     EXPECT_THROW(DrawIcon(24), Exception);
+    EXPECT_THROW(DrawIcon(512), Exception);
+    EXPECT_THROW(DrawIconShapes(31), Exception);
+    EXPECT_THROW(DrawIconShapes(257), Exception);
 }
 
 TEST(IconImage, RefusesAMaskOfAnotherSizeOrColourBehindASeeThroughPixel) {

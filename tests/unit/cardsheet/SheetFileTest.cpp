@@ -40,7 +40,13 @@ INSTANTIATE_TEST_SUITE_P(
     Assets, CommittedAsset,
     testing::Values(TAssetCase{"assets/cards.bmp", [] { return CardSheetBmp(TheSheet()); }},
                     TAssetCase{"assets/cards.picture", [] { return CardSheetPicture(TheSheet()); }},
-                    TAssetCase{"assets/velmora.ico", [] { return VelmoraIco(); }}));
+                    TAssetCase{"assets/velmora.ico", [] { return VelmoraIco(); }},
+                    TAssetCase{"assets/velmora-16.png", [] { return VelmoraPng(16); }},
+                    TAssetCase{"assets/velmora-32.png", [] { return VelmoraPng(32); }},
+                    TAssetCase{"assets/velmora-48.png", [] { return VelmoraPng(48); }},
+                    TAssetCase{"assets/velmora-64.png", [] { return VelmoraPng(64); }},
+                    TAssetCase{"assets/velmora-128.png", [] { return VelmoraPng(128); }},
+                    TAssetCase{"assets/velmora-256.png", [] { return VelmoraPng(256); }}));
 
 struct THeaderField {
     const char* Name;
