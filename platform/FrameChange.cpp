@@ -14,8 +14,7 @@ bool OnWayland() {
     return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
 }
 
-template <typename Reply>
-using TXcbReply = std::unique_ptr<Reply, decltype(&std::free)>;
+template <typename Reply> using TXcbReply = std::unique_ptr<Reply, decltype(&std::free)>;
 
 xcb_atom_t Atom(xcb_connection_t* connection, const char* name) {
     const xcb_intern_atom_cookie_t cookie =
