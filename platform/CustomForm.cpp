@@ -5,6 +5,7 @@
 #include "platform/Dispatch.h"
 #include "platform/FocusChain.h"
 #include "platform/FormAccessible.h"
+#include "platform/FrameChange.h"
 #include "platform/PointerInput.h"
 #include "platform/QtConvert.h"
 #include "platform/WindowPlacement.h"
@@ -36,6 +37,7 @@ TCustomForm::TCustomForm()
     placement_ = std::make_unique<TWindowPlacement>(*window_);
     focus_ = std::make_unique<TFocusChain>(*window_);
     pointer_ = std::make_unique<TPointerInput>(*placement_, *client_, *this, *this);
+    frameChange_ = std::make_unique<TFrameChange>();
     ApplyWindowFlags();
 }
 
@@ -121,6 +123,8 @@ void TCustomForm::SetBorderStyle(TFormBorderStyle style) {
     if (style == borderStyle_) {
         return;
     }
+    const bool renew = shown_ && frameChange_->NeedsNewNativeWindow(*window_->windowHandle(),
+                                                                    borderStyle_ != bsNone);
     // The outer rectangle stays; the client area takes whatever the new frame leaves of it.
     const QMargins before = FrameMargins();
     const int outerWidth = ClientWidth() + before.left() + before.right();
@@ -135,8 +139,22 @@ void TCustomForm::SetBorderStyle(TFormBorderStyle style) {
     if (resized) {
         Resized();
     }
+    if (renew) {
+        RenewNativeWindow();
+        return;
+    }
     ApplyWindowFlags();
     ApplyClientSize();
+}
+
+void TCustomForm::RenewNativeWindow() {
+    window_->DestroyNativeWindow();
+    ApplyWindowFlags();
+    // Shown as at first: already at its size and place when it maps.
+    window_->resize(QtClientSize());
+    window_->move(placement_->Outer());
+    window_->show();
+    placement_->Renewed();
 }
 
 void TCustomForm::SetBorderIcons(TBorderIcons icons) {

@@ -17,6 +17,7 @@
 
 class TButton;
 class TClientSurface;
+class TFrameChange;
 class TPointerInput;
 class TWindowPlacement;
 
@@ -130,6 +131,7 @@ private:
     void Resized();
     void ApplyClientSize();
     void ApplyWindowFlags();
+    void RenewNativeWindow();
     QSize QtClientSize() const;
 
     // TControlOwner
@@ -154,6 +156,7 @@ private:
     std::unique_ptr<TFocusChain> focus_;
     std::unique_ptr<TPointerInput> pointer_;
     std::vector<std::unique_ptr<TControl>> controls_;
+    std::unique_ptr<TFrameChange> frameChange_;
 
     TFormBorderStyle borderStyle_ = bsSizeable;
     TBorderIcons borderIcons_ = biSystemMenu | biMinimize | biMaximize;

@@ -29,6 +29,9 @@ public:
     TFormWindow(TWindowEvents& events, const TClientSurface& client);
 
     const TClientSurface& Client() const { return client_; }
+    // Lets the native window go, hidden; the next show() creates a new one, and with it a new
+    // QWindow.
+    void DestroyNativeWindow() { destroy(); }
 
 protected:
     bool event(QEvent* event) override;

@@ -53,6 +53,12 @@ void TPositionRule::Observe(QPoint position) {
     reframing_ = false;
 }
 
+void TPositionRule::Restart() {
+    awaited_.clear();
+    reported_.reset();
+    reframing_ = false;
+}
+
 void TWindowPlacement::Request(QPoint outer) {
     target_ = outer;
     rule_.Request(outer, frameChanged_);
@@ -131,6 +137,12 @@ private:
 void TWindowPlacement::Shown() {
     shown_ = true;
     new TMoveWatcher(*window_.windowHandle(), *this); // owned by the native window
+    PlaceNow();
+}
+
+void TWindowPlacement::Renewed() {
+    rule_.Restart();
+    new TMoveWatcher(*window_.windowHandle(), *this); // the old one went with the old window
     PlaceNow();
 }
 

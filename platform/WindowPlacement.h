@@ -35,6 +35,8 @@ public:
     // or has not done about earlier requests is settled.
     void Observe(QPoint position);
     bool Outstanding() const { return !awaited_.empty(); }
+    // A new native window stands where the program says; nothing asked before is answered.
+    void Restart();
     // The window system has been seen to ignore the program's moves, never having carried out
     // a single one (weston's XWayland does so once a window is mapped). For good: a window
     // system does not change its mind.
@@ -69,6 +71,9 @@ public:
     void MoveTo(QPoint outer);
     // The window has been shown for the first time, at the noted corner.
     void Shown();
+    // The window has been shown again as a new native window, at the program's corner: what
+    // was asked of the old one will never be answered.
+    void Renewed();
     // Gives the client area a new size, the outer corner staying where it is.
     void Resize(QSize clientSize);
     // Puts the outer corner in place at once, as after a change of frame.

@@ -20,6 +20,14 @@ BACKDROP_POINT = (65, 40)  # left of the board, right of the buttons, in both vi
 WESTON_CLOSE_BUTTON = (-13, -13)
 
 
+def BLACK(pixel):
+    return pixel == b"\x00\x00\x00"
+
+
+def LIGHT(pixel):
+    return min(pixel) >= 0xc0
+
+
 class WestonWindow:
     """The program's window on weston's desktop, found by its backdrop, in the Xvfb's
     coordinates (where xdotool and the screen grabs work)."""
@@ -204,6 +212,31 @@ class NativeWaylandTest(WestonTestCase):
 
 
 class XWaylandTest(WestonTestCase):
+    def rows_above(self, shade, rows=40):
+        """How many of the rows just above the client area are mostly of a shade: black, for a
+        band where a title bar was; light, for weston's title bar."""
+        x, y, width, _ = self.session.client_area()
+        top = max(0, y - rows)
+        above = self.session.grab(x, top, width, y - top)
+        stride = width * 3
+        return sum(sum(shade(above[row * stride + i:row * stride + i + 3])
+                       for i in range(0, stride, 3)) * 2 > width
+                   for row in range(y - top))
+
+    def test_the_strip_has_no_band_and_the_full_view_gets_its_frame_back(self):
+        program = self.start(self.session.xwayland_env())
+        for step in range(2):
+            program.switch_view()
+            # weston draws a one-pixel dark border around a window it does not decorate.
+            self.assertLessEqual(self.rows_above(BLACK), 1,
+                                 f"switch {2 * step + 1}: a band above the compact strip")
+            self.assertBoardShows(program, {}, f"the strip after switch {2 * step + 1}")
+            program.switch_view()
+            self.assertGreaterEqual(self.rows_above(LIGHT), 20,
+                                    f"switch {2 * step + 2}: no title bar above the full view")
+        program.click_card(4, 3)
+        self.assertBoardShows(program, {(4, 3): TURN}, "a click after four switches")
+
     def test_on_a_wayland_desktop_the_program_is_an_x11_client_that_draws_marks_and_closes(self):
         program = self.start(self.session.xwayland_env())
         self.assertIsNotNone(xdisplay.program_window(self.session.xwayland_display,

@@ -1,0 +1,78 @@
+#include "platform/FrameChange.h"
+
+#include <QGuiApplication>
+#include <QWindow>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <xcb/xcb.h>
+
+namespace {
+
+bool OnWayland() {
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
+template <typename Reply> using TXcbReply = std::unique_ptr<Reply, decltype(&std::free)>;
+
+xcb_atom_t Atom(xcb_connection_t* connection, const char* name) {
+    const xcb_intern_atom_cookie_t cookie =
+        xcb_intern_atom(connection, 1, static_cast<std::uint16_t>(std::strlen(name)), name);
+    const TXcbReply<xcb_intern_atom_reply_t> reply(
+        xcb_intern_atom_reply(connection, cookie, nullptr), &std::free);
+    return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+}
+
+// Whether the window manager lists _NET_FRAME_EXTENTS among what it supports: it then says
+// what frame it puts around each window, and so which frame it has, whenever it changes.
+bool WindowManagerReportsFrames(xcb_connection_t* connection, xcb_window_t root) {
+    const xcb_atom_t supported = Atom(connection, "_NET_SUPPORTED");
+    const xcb_atom_t extents = Atom(connection, "_NET_FRAME_EXTENTS");
+    if (supported == XCB_ATOM_NONE || extents == XCB_ATOM_NONE) {
+        return false;
+    }
+    // Far more atoms than any window manager lists.
+    constexpr std::uint32_t maxAtoms = 4096;
+    const xcb_get_property_cookie_t cookie =
+        xcb_get_property(connection, 0, root, supported, XCB_ATOM_ATOM, 0, maxAtoms);
+    const TXcbReply<xcb_get_property_reply_t> reply(
+        xcb_get_property_reply(connection, cookie, nullptr), &std::free);
+    if (!reply || reply->type != XCB_ATOM_ATOM || reply->format != 32) {
+        return false;
+    }
+    const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply.get()));
+    const int count = xcb_get_property_value_length(reply.get()) / 4;
+    for (int i = 0; i < count; ++i) {
+        if (atoms[i] == extents) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool X11WindowManagerKeepsFrames() {
+    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (x11 == nullptr || x11->connection() == nullptr) {
+        return false;
+    }
+    xcb_connection_t* connection = x11->connection();
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+    return screen != nullptr && !WindowManagerReportsFrames(connection, screen->root);
+}
+
+} // namespace
+
+bool TFrameChange::NeedsNewNativeWindow(const QWindow& window, bool framed) {
+    if (OnWayland()) {
+        // Qt's own frame has margins; a frame the compositor draws is outside the surface.
+        if (framed) {
+            compositorFrames_ = window.frameMargins().isNull();
+        }
+        return compositorFrames_;
+    }
+    if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+        return X11WindowManagerKeepsFrames();
+    }
+    return false;
+}
