@@ -188,8 +188,7 @@ public:
         state.invisible = !grid.Control().Visible();
         state.readOnly = true;
         state.focusable = table_.Focusable();
-        state.focused =
-            grid.Focused() && grid.Source().CurrentCell() == TGridCell{column_, row_};
+        state.focused = grid.Focused() && grid.Source().CurrentCell() == TGridCell{column_, row_};
         return state;
     }
     void* interface_cast(QAccessible::InterfaceType type) override {
@@ -295,8 +294,8 @@ int TGridAccessible::indexOfChild(const QAccessibleInterface* child) const {
 
 TAccessibleGrid::TAccessibleGrid(TGraphicControl& control, const TGridSource& source,
                                  TControlWidget& anchor)
-    : control_(control), source_(source), anchor_(anchor),
-      context_(std::make_unique<QObject>()), reported_(States()) {
+    : control_(control), source_(source), anchor_(anchor), context_(std::make_unique<QObject>()),
+      reported_(States()) {
     anchor_.Grid = this;
 }
 
@@ -348,10 +347,9 @@ void TAccessibleGrid::Refresh() {
     const bool focused = Focused() && control_.Visible();
     const TGridCell current = source_.CurrentCell();
     const bool focusMoved = focused && (!reportedFocus_ || current != reportedCurrent_);
-    const bool currentChanged =
-        focused && !focusMoved &&
-        std::find(changed.begin(), changed.end(), current.Row * columns + current.Column) !=
-            changed.end();
+    const bool currentChanged = focused && !focusMoved &&
+                                std::find(changed.begin(), changed.end(),
+                                          current.Row * columns + current.Column) != changed.end();
     reportedFocus_ = focused;
     reportedCurrent_ = current;
     if ((changed.empty() && !focusMoved) || !QAccessible::isActive()) {

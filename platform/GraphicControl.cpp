@@ -18,7 +18,7 @@ TGraphicControl::~TGraphicControl() {
 TControlWidget& TGraphicControl::EnsureStandIn() {
     if (!standIn_) {
         standIn_ = std::make_unique<TControlWidget>(static_cast<TControlWidgetEvents&>(*this),
-                                                   Owner().Surface());
+                                                    Owner().Surface());
         standIn_->setGeometry(ToQRect(BoundsRect()));
         standIn_->setVisible(Visible());
     }

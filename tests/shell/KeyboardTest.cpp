@@ -132,16 +132,16 @@ TEST_P(TabOrderTest, TabMovesTheFocusAndTheBorderToTheNextButtonInTabOrder) {
     EXPECT_EQ(BorderedName(), tab.To == board ? "ButtonGreen" : tab.To);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Keyboard, TabOrderTest,
-    ::testing::Values(TTabCase{"ButtonGreen", Qt::NoModifier, "ButtonTurn"},
-                      TTabCase{"ButtonTurn", Qt::NoModifier, "ButtonShow"},
-                      TTabCase{"ButtonShow", Qt::NoModifier, "ButtonAgain"},
-                      TTabCase{"ButtonAgain", Qt::NoModifier, "ButtonExpand"},
-                      TTabCase{"ButtonExpand", Qt::NoModifier, "Image3"},
-                      TTabCase{"Image3", Qt::NoModifier, "ButtonGreen"},
-                      TTabCase{"ButtonExpand", Qt::ShiftModifier, "ButtonAgain"},
-                      TTabCase{"ButtonGreen", Qt::ShiftModifier, "Image3"},
-                      TTabCase{"Image3", Qt::ShiftModifier, "ButtonExpand"}));
+INSTANTIATE_TEST_SUITE_P(Keyboard, TabOrderTest,
+                         ::testing::Values(TTabCase{"ButtonGreen", Qt::NoModifier, "ButtonTurn"},
+                                           TTabCase{"ButtonTurn", Qt::NoModifier, "ButtonShow"},
+                                           TTabCase{"ButtonShow", Qt::NoModifier, "ButtonAgain"},
+                                           TTabCase{"ButtonAgain", Qt::NoModifier, "ButtonExpand"},
+                                           TTabCase{"ButtonExpand", Qt::NoModifier, "Image3"},
+                                           TTabCase{"Image3", Qt::NoModifier, "ButtonGreen"},
+                                           TTabCase{"ButtonExpand", Qt::ShiftModifier,
+                                                    "ButtonAgain"},
+                                           TTabCase{"ButtonGreen", Qt::ShiftModifier, "Image3"},
+                                           TTabCase{"Image3", Qt::ShiftModifier, "ButtonExpand"}));
 
 } // namespace
