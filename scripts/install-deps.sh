@@ -10,6 +10,7 @@ packages=(
   xvfb openbox icewm xdotool x11-utils imagemagick libx11-6 python3 time
   desktop-file-utils appstream
   dbus at-spi2-core python3-pyatspi gir1.2-atspi-2.0
+  orca speech-dispatcher
   weston xwayland qt6-wayland
 )
 
