@@ -166,8 +166,12 @@ class Orca(processes.Started):
 
         spoken = processes.wait_until(heard, SPEECH_WAIT, interval=0.05)
         if spoken is None:
+            with self._lock:
+                events = [line for line in self._log_tail
+                          if "OBJECT EVENT:" in line or "locusOfFocus" in line][-30:]
             raise AssertionError(f"{what}: Orca did not speak {wanted} in that order; it spoke "
-                                 f"{self.phrases()[since:]}")
+                                 f"{self.phrases()[since:]}; the last events it saw:\n"
+                                 + "\n".join(events))
         return spoken
 
     def close(self):

@@ -104,18 +104,18 @@ class OrcaTest(ProgramTestCase):
     def test_a_click_and_again_that_change_the_current_card_are_heard(self):
         program = self.start()
         self.tab_onto_the_board(program, 5, "Ace of clubs, face up")
-        self.hear(program, "Right, Space", ["Right", "space"], [card("Two of clubs, face down")])
-        # Enter clicks "Invert"; the click on the current card keeps the focus on the board.
+        self.hear(program, "Right", ["Right"], [card("Two of clubs, face up")])
+        # The mode is Turn; a click keeps the focus on the board.
         since = self.orca.mark()
-        program.key("Return")
         program.click_card(1, 0)
-        self.orca.wait_for([card("Two of clubs, inverted")], since, "a click on the current card")
+        self.orca.wait_for([card("Two of clubs, face down")], since, "a click on the current card")
         since = self.orca.mark()
         self.press_button(program, "Again")
         spoken = self.orca.wait_for([card("Two of clubs, face up")], since, "Again")
         self.assertNotIn("Ace of clubs, face up.", spoken, "only the current card is spoken")
         # Flat review reads every card of the line with its mark.
-        self.hear(program, "Space", ["space"], [card("Two of clubs, inverted")])
+        self.hear(program, "Enter, then Space", ["Return", "space"],
+                  [card("Two of clubs, inverted")])
         self.hear(program, "flat review", ["KP_Subtract"], [r"^Entering flat review\.$"])
         self.hear(program, "the line under review", ["KP_Up"],
                   [r"^Ace of clubs, face up Two of clubs, inverted Three of clubs, face up .*"
