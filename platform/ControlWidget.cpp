@@ -68,12 +68,11 @@ void TControlWidget::keyPressEvent(QKeyEvent* event) {
     event->ignore();
 }
 
-void TControlWidget::focusInEvent(QFocusEvent* event) {
-    QWidget::focusInEvent(event);
+// Qt's own handlers would repaint the whole control; the control repaints its focus mark alone.
+void TControlWidget::focusInEvent(QFocusEvent* /*event*/) {
     events_.ControlFocusChanged(true);
 }
 
-void TControlWidget::focusOutEvent(QFocusEvent* event) {
-    QWidget::focusOutEvent(event);
+void TControlWidget::focusOutEvent(QFocusEvent* /*event*/) {
     events_.ControlFocusChanged(false);
 }

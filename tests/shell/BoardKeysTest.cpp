@@ -291,12 +291,17 @@ TEST_P(FocusMarkTest, TheMarkIsDrawnOverTheCurrentCardOnScreenOnlyAndGoesWithThe
     EXPECT_GT(white, 0);
     EXPECT_EQ(Pixels(Form1->Image3->Picture().Bitmap()), bitmap) << "the mark is in the bitmap";
 
-    // The mark follows the current card, and goes with the focus.
+    // The mark follows the current card, and goes with the focus; only the cards it leaves and
+    // reaches are repainted.
+    PaintRecorder recorder(Widget());
     Keys({{Qt::Key_Left, None}});
-    EXPECT_TRUE(SameScreen(unfocused, Screen(), BoardInWindow(), CardInWindow(QPoint(1, 0))));
+    EXPECT_EQ(recorder.Painted & BoardInWindow(),
+              QRegion(card) + QRegion(CardInWindow(QPoint(1, 0))));
+    recorder.Painted = QRegion();
     Key(Qt::Key_Tab);
     Settle();
     ASSERT_FALSE(BoardFocused());
+    EXPECT_EQ(recorder.Painted & BoardInWindow(), QRegion(CardInWindow(QPoint(1, 0))));
     EXPECT_TRUE(SameScreen(unfocused, Screen(), BoardInWindow()));
     EXPECT_EQ(Pixels(Form1->Image3->Picture().Bitmap()), bitmap);
 }
