@@ -138,9 +138,10 @@ class Orca(processes.Started):
         if self._orca.poll() is not None:
             raise AssertionError(f"Orca ended with exit code {self._orca.returncode}; its log:\n"
                                  + "\n".join(self._log_tail[-40:]))
+        # Orca listens to events once its event manager is active, and says so at once.
         with self._lock:
-            return any("Loading script" in line or "ORCA: Activating" in line
-                       or "SPEECH OUTPUT" in line for line in self._log_tail)
+            return (any("EVENT MANAGER: Activated" in line for line in self._log_tail)
+                    and "Screen reader on." in self._phrases)
 
     def phrases(self):
         with self._lock:
