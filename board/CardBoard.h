@@ -58,6 +58,9 @@ public:
     void SelectMarkMode(TCardMark mode) { MarkMode = mode; }
     // A mouse release at (x, y) of the board image marks the card under it.
     void ClickBoard(TCanvas& board, const TCanvas& workingSheet, int x, int y);
+    // Marks that card as a release over it would: it becomes the last clicked card and gets
+    // the current mode through PaintCell.
+    void MarkCard(TCanvas& board, const TCanvas& workingSheet, int column, int row);
     // "Again": every card face up once more.
     void ShowAllFaces(TCanvas& board, const TBitmap& workingSheet);
 

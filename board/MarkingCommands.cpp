@@ -2,8 +2,12 @@
 #include "raster/Bitmap.h"
 
 void TCardBoard::ClickBoard(TCanvas& board, const TCanvas& workingSheet, int x, int y) {
-    CurColumn = HitColumn(x);
-    CurRow = HitRow(y);
+    MarkCard(board, workingSheet, HitColumn(x), HitRow(y));
+}
+
+void TCardBoard::MarkCard(TCanvas& board, const TCanvas& workingSheet, int column, int row) {
+    CurColumn = column;
+    CurRow = row;
     // A captured release far outside the board names no card: it marks nothing rather than
     // writing a mark outside the 52 cells.
     if (!IsBoardCard(CurColumn, CurRow)) {

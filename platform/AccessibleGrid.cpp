@@ -1,6 +1,7 @@
 #include "platform/AccessibleGrid.h"
 
 #include "platform/ControlOwner.h"
+#include "platform/ControlWidget.h"
 #include "platform/Dispatch.h"
 #include "platform/GraphicControl.h"
 
@@ -9,16 +10,9 @@
 #include <QApplication>
 #include <QWidget>
 #include <QWindow>
+#include <algorithm>
 
 namespace {
-
-// The QObject that stands for a grid in Qt's accessibility framework: Qt keeps the grid's
-// interface while it lives and drops it when it goes.
-class TGridAnchor : public QObject {
-public:
-    explicit TGridAnchor(TAccessibleGrid& grid) : Grid(grid) {}
-    TAccessibleGrid& Grid;
-};
 
 // A rectangle in the control's coordinates, on the screen.
 QRect ScreenRect(const TGraphicControl& control, const TRect& rect) {
@@ -36,10 +30,12 @@ class TCellAccessible;
 // The grid as a table: rows and columns as the source has them, one cell per child, row by row.
 class TGridAccessible : public QAccessibleObject, public QAccessibleTableInterface {
 public:
-    explicit TGridAccessible(TGridAnchor& anchor)
-        : QAccessibleObject(&anchor), grid_(anchor.Grid), columns_(grid_.Source().GridColumns()),
-          rows_(grid_.Source().GridRows()),
-          cellIds_(static_cast<std::size_t>(std::max(0, columns_ * rows_)), 0) {}
+    explicit TGridAccessible(TControlWidget& anchor)
+        : QAccessibleObject(&anchor), anchor_(anchor), grid_(*anchor.Grid),
+          columns_(grid_.Source().GridColumns()), rows_(grid_.Source().GridRows()),
+          cellIds_(static_cast<std::size_t>(std::max(0, columns_ * rows_)), 0) {
+        anchor_.GridInterface = this;
+    }
 
     // The cells have no object of their own: they are Qt's to hold until the table lets them go.
     ~TGridAccessible() override {
@@ -48,10 +44,25 @@ public:
                 QAccessible::deleteAccessibleInterface(id);
             }
         }
+        if (anchor_.GridInterface == this) {
+            anchor_.GridInterface = nullptr;
+        }
     }
 
     TAccessibleGrid& Grid() const { return grid_; }
     QAccessibleInterface* Cell(int column, int row) const;
+    // Lets the cell's interface go: the next one asked for is a new object.
+    void Renew(int column, int row) {
+        if (column < 0 || column >= columns_ || row < 0 || row >= rows_) {
+            return;
+        }
+        QAccessible::Id& id = cellIds_[static_cast<std::size_t>(row * columns_ + column)];
+        if (id != 0) {
+            QAccessible::deleteAccessibleInterface(id);
+            id = 0;
+        }
+    }
+    bool Focusable() const { return anchor_.focusPolicy() != Qt::NoFocus; }
 
     QWindow* window() const override { return grid_.Control().Owner().Surface().windowHandle(); }
     QAccessibleInterface* parent() const override {
@@ -86,6 +97,8 @@ public:
         QAccessible::State state;
         state.invisible = !grid_.Control().Visible();
         state.readOnly = true;
+        state.focusable = Focusable();
+        state.focused = grid_.Focused();
         return state;
     }
     void* interface_cast(QAccessible::InterfaceType type) override {
@@ -122,6 +135,7 @@ public:
     void modelChange(QAccessibleTableModelChangeEvent* /*event*/) override {}
 
 private:
+    TControlWidget& anchor_;
     TAccessibleGrid& grid_;
     const int columns_;
     const int rows_;
@@ -129,10 +143,13 @@ private:
     mutable std::vector<QAccessible::Id> cellIds_;
 };
 
-// One cell: named by the source, its state as description and value, pressed like a click.
+// One cell: named by the source, its state as description and value, pressed like a click. Its
+// text, which screen readers speak for a focused cell and in their review, is its name and its
+// state together ("Queen of hearts, face down").
 class TCellAccessible : public QAccessibleInterface,
                         public QAccessibleTableCellInterface,
-                        public QAccessibleActionInterface {
+                        public QAccessibleActionInterface,
+                        public QAccessibleTextInterface {
 public:
     TCellAccessible(const TGridAccessible& table, int column, int row)
         : table_(table), column_(column), row_(row) {}
@@ -166,9 +183,12 @@ public:
     }
     QAccessible::Role role() const override { return QAccessible::Cell; }
     QAccessible::State state() const override {
+        const TAccessibleGrid& grid = table_.Grid();
         QAccessible::State state;
-        state.invisible = !table_.Grid().Control().Visible();
+        state.invisible = !grid.Control().Visible();
         state.readOnly = true;
+        state.focusable = table_.Focusable();
+        state.focused = grid.Focused() && grid.Source().CurrentCell() == TGridCell{column_, row_};
         return state;
     }
     void* interface_cast(QAccessible::InterfaceType type) override {
@@ -177,6 +197,8 @@ public:
             return static_cast<QAccessibleTableCellInterface*>(this);
         case QAccessible::ActionInterface:
             return static_cast<QAccessibleActionInterface*>(this);
+        case QAccessible::TextInterface:
+            return static_cast<QAccessibleTextInterface*>(this);
         default:
             return nullptr;
         }
@@ -199,7 +221,50 @@ public:
     }
     QStringList keyBindingsForAction(const QString& /*actionName*/) const override { return {}; }
 
+    // The text: read only, no caret to speak of, every character lying on the whole cell.
+    void selection(int /*selectionIndex*/, int* startOffset, int* endOffset) const override {
+        *startOffset = 0;
+        *endOffset = 0;
+    }
+    int selectionCount() const override { return 0; }
+    void addSelection(int /*startOffset*/, int /*endOffset*/) override {}
+    void removeSelection(int /*selectionIndex*/) override {}
+    void setSelection(int /*selectionIndex*/, int /*startOffset*/, int /*endOffset*/) override {}
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int /*position*/) override {}
+    QString text(int startOffset, int endOffset) const override {
+        const QString all = Spoken();
+        if (endOffset < 0 || endOffset > all.size()) {
+            endOffset = static_cast<int>(all.size());
+        }
+        startOffset = std::clamp(startOffset, 0, endOffset);
+        return all.mid(startOffset, endOffset - startOffset);
+    }
+    int characterCount() const override { return static_cast<int>(Spoken().size()); }
+    QRect characterRect(int offset) const override {
+        return offset >= 0 && offset < characterCount() ? rect() : QRect();
+    }
+    int offsetAtPoint(const QPoint& point) const override {
+        return rect().contains(point) ? 0 : -1;
+    }
+    void scrollToSubstring(int /*startIndex*/, int /*endIndex*/) override {}
+    QString attributes(int offset, int* startOffset, int* endOffset) const override {
+        *startOffset = offset;
+        *endOffset = offset;
+        return {};
+    }
+
 private:
+    QString Spoken() const {
+        const TGridSource& source = table_.Grid().Source();
+        const std::string state = source.CellState(column_, row_);
+        std::string spoken = source.CellName(column_, row_);
+        if (!state.empty()) {
+            spoken += ", " + state;
+        }
+        return ToQString(spoken);
+    }
+
     const TGridAccessible& table_;
     const int column_;
     const int row_;
@@ -227,11 +292,27 @@ int TGridAccessible::indexOfChild(const QAccessibleInterface* child) const {
 
 } // namespace
 
-TAccessibleGrid::TAccessibleGrid(TGraphicControl& control, const TGridSource& source)
-    : control_(control), source_(source), anchor_(std::make_unique<TGridAnchor>(*this)),
-      reported_(States()) {}
+TAccessibleGrid::TAccessibleGrid(TGraphicControl& control, const TGridSource& source,
+                                 TControlWidget& anchor)
+    : control_(control), source_(source), anchor_(anchor), context_(std::make_unique<QObject>()),
+      reported_(States()) {
+    anchor_.Grid = this;
+}
 
-TAccessibleGrid::~TAccessibleGrid() = default;
+TAccessibleGrid::~TAccessibleGrid() {
+    anchor_.Grid = nullptr;
+    if (anchor_.GridInterface != nullptr) {
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(anchor_.GridInterface));
+    }
+}
+
+QObject* TAccessibleGrid::Anchor() const {
+    return &anchor_;
+}
+
+bool TAccessibleGrid::Focused() const {
+    return anchor_.hasFocus();
+}
 
 std::vector<std::string> TAccessibleGrid::States() const {
     std::vector<std::string> states;
@@ -249,7 +330,7 @@ void TAccessibleGrid::ContentChanged() {
     }
     refreshQueued_ = true;
     QMetaObject::invokeMethod(
-        anchor_.get(), [this] { Refresh(); }, Qt::QueuedConnection);
+        context_.get(), [this] { Refresh(); }, Qt::QueuedConnection);
 }
 
 void TAccessibleGrid::Refresh() {
@@ -262,19 +343,36 @@ void TAccessibleGrid::Refresh() {
         }
     }
     reported_ = std::move(now);
-    if (changed.empty() || !QAccessible::isActive()) {
-        return;
-    }
-    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(anchor_.get());
-    if (table == nullptr || table->tableInterface() == nullptr) {
-        return;
-    }
     const int columns = source_.GridColumns();
+    const bool focused = Focused() && control_.Visible();
+    const TGridCell current = source_.CurrentCell();
+    const bool focusMoved = focused && (!reportedFocus_ || current != reportedCurrent_);
+    const bool currentChanged = focused && !focusMoved &&
+                                std::find(changed.begin(), changed.end(),
+                                          current.Row * columns + current.Column) != changed.end();
+    reportedFocus_ = focused;
+    reportedCurrent_ = current;
+    if ((changed.empty() && !focusMoved) || !QAccessible::isActive()) {
+        return;
+    }
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(Anchor());
+    auto* grid = dynamic_cast<TGridAccessible*>(table);
+    if (grid == nullptr) {
+        return;
+    }
+    if (currentChanged) {
+        grid->Renew(current.Column, current.Row);
+    }
     for (const int index : changed) {
-        if (QAccessibleInterface* cell =
-                table->tableInterface()->cellAt(index / columns, index % columns)) {
+        if (QAccessibleInterface* cell = grid->Cell(index % columns, index / columns)) {
             // The state is the cell's description: this is what makes a screen reader say it.
             QAccessibleEvent event(cell, QAccessible::DescriptionChanged);
+            QAccessible::updateAccessibility(&event);
+        }
+    }
+    if (focusMoved || currentChanged) {
+        if (QAccessibleInterface* cell = grid->Cell(current.Column, current.Row)) {
+            QAccessibleEvent event(cell, QAccessible::Focus);
             QAccessible::updateAccessibility(&event);
         }
     }
@@ -285,7 +383,7 @@ void TAccessibleGrid::PressCell(int column, int row) {
         return;
     }
     QMetaObject::invokeMethod(
-        anchor_.get(), [this, column, row] { Click(column, row); }, Qt::QueuedConnection);
+        context_.get(), [this, column, row] { Click(column, row); }, Qt::QueuedConnection);
 }
 
 void TAccessibleGrid::Click(int column, int row) {
@@ -307,8 +405,9 @@ void TAccessibleGrid::Click(int column, int row) {
 }
 
 QAccessibleInterface* GridAccessibleFor(QObject* object) {
-    if (auto* anchor = dynamic_cast<TGridAnchor*>(object)) {
-        return new TGridAccessible(*anchor);
+    auto* standIn = dynamic_cast<TControlWidget*>(object);
+    if (standIn != nullptr && standIn->Grid != nullptr) {
+        return new TGridAccessible(*standIn);
     }
     return nullptr;
 }

@@ -8,7 +8,15 @@
 
 class QAccessibleInterface;
 class QObject;
+class QWidget;
+class TControlWidget;
 class TGraphicControl;
+
+struct TGridCell {
+    int Column = 0;
+    int Row = 0;
+    constexpr bool operator==(const TGridCell&) const = default;
+};
 
 // What a graphic control that shows a grid of cells tells assistive technology about them. The
 // control's owner implements it; the control only draws pixels and cannot know what they mean.
@@ -26,6 +34,8 @@ public:
     virtual std::string CellState(int column, int row) const = 0;
     // Where the cell lies now, in the control's own coordinates.
     virtual TRect CellBounds(int column, int row) const = 0;
+    // The cell the keyboard is on while the control has the focus.
+    virtual TGridCell CurrentCell() const = 0;
 };
 
 // A graphic control seen by screen readers as a table: one cell per cell of the source, named
@@ -34,17 +44,25 @@ public:
 // The control's pixels change only through its canvas, and every change of what a cell means
 // repaints it, so after each repaint request (once the running handler has returned) the grid
 // compares each cell's state with what it last reported and announces the cells that changed.
+//
+// While the control has the keyboard focus, its current cell has it for screen readers: the
+// focus moves to the cell whenever the control gets the focus or the current cell moves, and a
+// change of the focused cell's state is announced as the focus arriving on it anew (a screen
+// reader presents a newly focused object, not a change of the focused one's description).
 class TAccessibleGrid {
 public:
-    TAccessibleGrid(TGraphicControl& control, const TGridSource& source);
+    // The grid is known to Qt by the control's stand-in widget.
+    TAccessibleGrid(TGraphicControl& control, const TGridSource& source, TControlWidget& anchor);
     ~TAccessibleGrid();
     TAccessibleGrid(const TAccessibleGrid&) = delete;
     TAccessibleGrid& operator=(const TAccessibleGrid&) = delete;
 
     TGraphicControl& Control() const { return control_; }
     const TGridSource& Source() const { return source_; }
-    // The object Qt's accessibility framework knows the grid by; it lives as long as the grid.
-    QObject* Anchor() const { return anchor_.get(); }
+    // The object Qt's accessibility framework knows the grid by.
+    QObject* Anchor() const;
+    // Whether the control has the keyboard focus.
+    bool Focused() const;
 
     // The control's pixels or bounds changed: look at the cells once the handler has returned.
     void ContentChanged();
@@ -60,10 +78,15 @@ private:
 
     TGraphicControl& control_;
     const TGridSource& source_;
-    std::unique_ptr<QObject> anchor_;
+    TControlWidget& anchor_;
+    // Runs the queued work; it goes with the grid, and the work with it.
+    std::unique_ptr<QObject> context_;
     std::vector<std::string> reported_; // row by row
+    bool reportedFocus_ = false;
+    TGridCell reportedCurrent_{};
     bool refreshQueued_ = false;
 };
 
 // The table interface Qt asks for when it meets a grid's anchor; null for any other object.
+// Qt keeps it until the grid goes.
 QAccessibleInterface* GridAccessibleFor(QObject* object);

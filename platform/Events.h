@@ -42,6 +42,23 @@ using TMouseEvent =
     std::function<void(TObject* sender, TMouseButton button, TShiftState shift, int x, int y)>;
 using TMouseMoveEvent = std::function<void(TObject* sender, TShiftState shift, int x, int y)>;
 
+// The keys a drawn control with the focus is told of; any other key passes it by.
+enum TVirtualKey : std::uint16_t {
+    vkNone = 0, // a handler sets the key to this once it has dealt with it
+    vkReturn = 0x0D,
+    vkSpace = 0x20,
+    vkEnd = 0x23,
+    vkHome = 0x24,
+    vkLeft = 0x25,
+    vkUp = 0x26,
+    vkRight = 0x27,
+    vkDown = 0x28,
+};
+
+// A key pressed while the control has the focus. A handler that deals with the key sets it to
+// vkNone; a key left as it was goes on to the form (Enter then clicks the default button).
+using TKeyEvent = std::function<void(TObject* sender, TVirtualKey& key, TShiftState shift)>;
+
 // The mouse events of whatever the mouse can reach: the form itself and its drawn controls.
 struct TMouseHandlers {
     TMouseEvent OnMouseDown;

@@ -22,6 +22,15 @@ void TFocusChain::Remove(const QPushButton& button) {
     std::erase_if(stops_, [&button](const TStop& stop) { return stop.Button == &button; });
 }
 
+void TFocusChain::AppendControl(QWidget& control) {
+    controls_.push_back(&control);
+    ApplyTabOrder();
+}
+
+void TFocusChain::RemoveControl(const QWidget& control) {
+    std::erase(controls_, &control);
+}
+
 void TFocusChain::MoveTo(QPushButton& button, int order) {
     const auto found = std::find_if(stops_.begin(), stops_.end(), [&button](const TStop& stop) {
         return stop.Button == &button;
@@ -122,7 +131,12 @@ QPushButton* TFocusChain::DefaultButton() const {
 }
 
 void TFocusChain::ApplyTabOrder() const {
-    for (std::size_t i = 0; i + 1 < stops_.size(); ++i) {
-        QWidget::setTabOrder(stops_[i].Button, stops_[i + 1].Button);
+    std::vector<QWidget*> order;
+    for (const TStop& stop : stops_) {
+        order.push_back(stop.Button);
+    }
+    order.insert(order.end(), controls_.begin(), controls_.end());
+    for (std::size_t i = 0; i + 1 < order.size(); ++i) {
+        QWidget::setTabOrder(order[i], order[i + 1]);
     }
 }

@@ -10,8 +10,9 @@ class QWidget;
 enum class TEnterKey { None, Alone, WithModifier };
 TEnterKey EnterKeyOf(const QKeyEvent& event);
 
-// A form's Tab order over its buttons, and which button Enter clicks: the focused one, or the
-// default button while no button has the focus. That button wears the default border.
+// A form's Tab order over its buttons and then its drawn controls that take the focus, and which
+// button Enter clicks: the focused one, or the default button while no button has the focus.
+// That button wears the default border.
 class TFocusChain {
 public:
     explicit TFocusChain(QWidget& window) : window_(window) {}
@@ -27,6 +28,11 @@ public:
     int IndexOf(const QPushButton& button) const;
     // The buttons in Tab order.
     std::vector<QPushButton*> Order() const;
+
+    // A drawn control's stand-in joins the order after every button and after the controls
+    // that joined before it; the buttons' places are counted without it.
+    void AppendControl(QWidget& control);
+    void RemoveControl(const QWidget& control);
 
     // Of several default buttons, the first in Tab order is the one.
     void SetDefault(const QPushButton& button, bool isDefault);
@@ -55,5 +61,6 @@ private:
 
     QWidget& window_;
     std::vector<TStop> stops_;
+    std::vector<QWidget*> controls_;
     bool dismantled_ = false;
 };

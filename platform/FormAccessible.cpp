@@ -2,45 +2,52 @@
 
 #include "platform/AccessibleGrid.h"
 #include "platform/ClientSurface.h"
+#include "platform/ControlWidget.h"
 #include "platform/FormWindow.h"
 #include "platform/GraphicControl.h"
 
 #include <QAccessibleWidget>
+#include <algorithm>
 #include <vector>
 
 namespace {
 
 // The form's window: a window to screen readers (a plain QWidget would be a "filler"), whose
-// children are its buttons, as Qt finds them, followed by the grids of its drawn controls.
+// children are its buttons, as Qt finds them, followed by the grids of its drawn controls. The
+// drawn controls' stand-in widgets are Qt's children too, but a control is seen through its grid
+// or not at all.
 class TFormAccessible : public QAccessibleWidget {
 public:
     TFormAccessible(TFormWindow& window) : QAccessibleWidget(&window, QAccessible::Window) {}
 
-    int childCount() const override {
-        return QAccessibleWidget::childCount() + static_cast<int>(Grids().size());
-    }
+    int childCount() const override { return static_cast<int>(Children().size()); }
     QAccessibleInterface* child(int index) const override {
-        const int widgets = QAccessibleWidget::childCount();
-        if (index < widgets) {
-            return QAccessibleWidget::child(index);
-        }
-        const std::vector<TAccessibleGrid*> grids = Grids();
-        const auto grid = static_cast<std::size_t>(index - widgets);
-        return grid < grids.size() ? QAccessible::queryAccessibleInterface(grids[grid]->Anchor())
-                                   : nullptr;
+        const std::vector<QAccessibleInterface*> children = Children();
+        return index >= 0 && static_cast<std::size_t>(index) < children.size()
+                   ? children[static_cast<std::size_t>(index)]
+                   : nullptr;
     }
     int indexOfChild(const QAccessibleInterface* child) const override {
-        const int widgets = QAccessibleWidget::childCount();
-        const std::vector<TAccessibleGrid*> grids = Grids();
-        for (std::size_t grid = 0; grid < grids.size(); ++grid) {
-            if (child != nullptr && child->object() == grids[grid]->Anchor()) {
-                return widgets + static_cast<int>(grid);
-            }
-        }
-        return QAccessibleWidget::indexOfChild(child);
+        const std::vector<QAccessibleInterface*> children = Children();
+        const auto found = std::find(children.begin(), children.end(), child);
+        return found == children.end() ? -1 : static_cast<int>(found - children.begin());
     }
 
 private:
+    std::vector<QAccessibleInterface*> Children() const {
+        std::vector<QAccessibleInterface*> children;
+        for (int index = 0; index < QAccessibleWidget::childCount(); ++index) {
+            QAccessibleInterface* child = QAccessibleWidget::child(index);
+            if (child != nullptr && dynamic_cast<TControlWidget*>(child->object()) == nullptr) {
+                children.push_back(child);
+            }
+        }
+        for (TAccessibleGrid* grid : Grids()) {
+            children.push_back(QAccessible::queryAccessibleInterface(grid->Anchor()));
+        }
+        return children;
+    }
+
     // The visible drawn controls that show a grid, in stored order. None while the form is
     // being taken apart: the surface has let its controls go by then.
     std::vector<TAccessibleGrid*> Grids() const {
@@ -63,6 +70,17 @@ QAccessibleInterface* Factory(const QString& /*className*/, QObject* object) {
 }
 
 } // namespace
+
+void AnnounceFocusAnew(QObject& focused) {
+    if (!QAccessible::isActive()) {
+        return;
+    }
+    if (QAccessibleInterface* old = QAccessible::queryAccessibleInterface(&focused)) {
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(old));
+    }
+    QAccessibleEvent event(&focused, QAccessible::Focus);
+    QAccessible::updateAccessibility(&event);
+}
 
 void InstallAccessibility() {
     static const bool installed = [] {

@@ -2,20 +2,90 @@
 
 #include "platform/AccessibleGrid.h"
 #include "platform/ControlOwner.h"
+#include "platform/Dispatch.h"
+#include "platform/FocusChain.h"
+#include "platform/QtConvert.h"
 
 TGraphicControl::TGraphicControl(TControlOwner& owner) : TControl(owner) {}
 
-TGraphicControl::~TGraphicControl() = default;
+TGraphicControl::~TGraphicControl() {
+    grid_.reset();
+    if (standIn_ && tabStop_) {
+        Owner().FocusChain().RemoveControl(*standIn_);
+    }
+}
+
+TControlWidget& TGraphicControl::EnsureStandIn() {
+    if (!standIn_) {
+        standIn_ = std::make_unique<TControlWidget>(static_cast<TControlWidgetEvents&>(*this),
+                                                    Owner().Surface());
+        standIn_->setGeometry(ToQRect(BoundsRect()));
+        standIn_->setVisible(Visible());
+    }
+    return *standIn_;
+}
 
 void TGraphicControl::SetAccessibleGrid(const TGridSource* source) {
     grid_.reset();
     if (source != nullptr) {
-        grid_ = std::make_unique<TAccessibleGrid>(*this, *source);
+        grid_ = std::make_unique<TAccessibleGrid>(*this, *source, EnsureStandIn());
+    }
+}
+
+void TGraphicControl::SetTabStop(bool tabStop) {
+    if (tabStop == tabStop_) {
+        return;
+    }
+    TControlWidget& standIn = EnsureStandIn();
+    tabStop_ = tabStop;
+    standIn.SetTabStop(tabStop);
+    if (tabStop) {
+        Owner().FocusChain().AppendControl(standIn);
+    } else {
+        Owner().FocusChain().RemoveControl(standIn);
+    }
+}
+
+void TGraphicControl::SetFocusRect(const TRect& rect) {
+    if (rect == focusRect_) {
+        return;
+    }
+    InvalidateFocusMark();
+    focusRect_ = rect;
+    InvalidateFocusMark();
+    if (grid_) {
+        grid_->ContentChanged();
+    }
+}
+
+void TGraphicControl::InvalidateFocusMark() const {
+    if (focused_ && !focusRect_.IsEmpty()) {
+        InvalidateOwnRect(focusRect_);
+    }
+}
+
+void TGraphicControl::ControlKeyDown(TVirtualKey& key, TShiftState shift) {
+    // A copy runs, since the handler may replace itself.
+    if (const TKeyEvent handler = OnKeyDown) {
+        RunHandler([&] { handler(this, key, shift); });
+    }
+}
+
+void TGraphicControl::ControlFocusChanged(bool focused) {
+    focused_ = focused;
+    if (grid_) {
+        grid_->ContentChanged();
+    }
+    if (!focusRect_.IsEmpty()) {
+        InvalidateOwnRect(focusRect_);
     }
 }
 
 // Whatever changes the control's bounds, visibility or pixels may change what its grid says.
 void TGraphicControl::BoundsChanged(const TRect& before) {
+    if (standIn_) {
+        standIn_->setGeometry(ToQRect(BoundsRect()));
+    }
     if (grid_) {
         grid_->ContentChanged();
     }
@@ -26,6 +96,9 @@ void TGraphicControl::BoundsChanged(const TRect& before) {
 }
 
 void TGraphicControl::VisibleChanged() {
+    if (standIn_) {
+        standIn_->setVisible(Visible());
+    }
     if (grid_) {
         grid_->ContentChanged();
     }

@@ -11,6 +11,7 @@ packages=(
   desktop-file-utils appstream
   zlib1g-dev dpkg-dev file lintian
   dbus at-spi2-core python3-pyatspi gir1.2-atspi-2.0
+  orca speech-dispatcher
   weston xwayland qt6-wayland
 )
 

@@ -1,13 +1,16 @@
 #pragma once
 
 #include "board/CardBoard.h"
+#include "board/CurrentCard.h"
 #include "platform/AccessibleGrid.h"
 
 // The board image as screen readers see it: a table of ranks by suits, each cell named after its
-// card and described by its mark, lying where the card lies in the view now shown.
+// card and described by its mark, lying where the card lies in the view now shown; the current
+// card is the keyboard's.
 class TCardGrid : public TGridSource {
 public:
-    explicit TCardGrid(const TCardBoard& board) : board_(board) {}
+    TCardGrid(const TCardBoard& board, const TCurrentCard& current)
+        : board_(board), current_(current) {}
 
     std::string GridName() const override;
     int GridColumns() const override { return BoardColumns; }
@@ -17,7 +20,9 @@ public:
     std::string CellName(int column, int row) const override;
     std::string CellState(int column, int row) const override;
     TRect CellBounds(int column, int row) const override;
+    TGridCell CurrentCell() const override { return {current_.Column(), current_.Row()}; }
 
 private:
     const TCardBoard& board_;
+    const TCurrentCard& current_;
 };

@@ -40,6 +40,12 @@ std::span<const THandler<TForm1>> TForm1::Handlers() {
 TForm1::TForm1() : TForm("TForm1", RegisteredResources(BindHandlers(this, Handlers()))) {
     Board.SetDefaults();
     Image3->SetAccessibleGrid(&CardGrid);
+    // The board takes the keyboard focus after the buttons.
+    Image3->OnKeyDown = [this](TObject* sender, TVirtualKey& key, TShiftState shift) {
+        Image3KeyDown(sender, key, shift);
+    };
+    Image3->SetTabStop(true);
+    ShowCurrentCard();
 }
 
 // The board image outlives the board it reads from, which goes with this part of the form.
@@ -157,4 +163,47 @@ void TForm1::ButtonAgainClick(TObject* /*Sender*/) {
 void TForm1::ButtonExpandClick(TObject* /*Sender*/) {
     TMainBoardWindow window(*this);
     Board.SwitchView(window);
+    ShowCurrentCard();
+}
+
+// The keys of the board while it has the focus. Enter is left to the form, which clicks the
+// default button with it.
+void TForm1::Image3KeyDown(TObject* /*Sender*/, TVirtualKey& Key, TShiftState Shift) {
+    if (Shift.Contains(ssAlt)) {
+        return;
+    }
+    const bool ctrl = Shift.Contains(ssCtrl);
+    switch (Key) {
+    case vkLeft:
+        CurrentCard.Step(TCardStep::Left);
+        break;
+    case vkRight:
+        CurrentCard.Step(TCardStep::Right);
+        break;
+    case vkUp:
+        CurrentCard.Step(TCardStep::Up);
+        break;
+    case vkDown:
+        CurrentCard.Step(TCardStep::Down);
+        break;
+    case vkHome:
+        CurrentCard.Step(ctrl ? TCardStep::BoardStart : TCardStep::RowStart);
+        break;
+    case vkEnd:
+        CurrentCard.Step(ctrl ? TCardStep::BoardEnd : TCardStep::RowEnd);
+        break;
+    case vkSpace:
+        // As a release over the card would.
+        Board.MarkCard(Image3->Canvas(), ImageCartas->Canvas(), CurrentCard.Column(),
+                       CurrentCard.Row());
+        break;
+    default:
+        return;
+    }
+    Key = vkNone;
+    ShowCurrentCard();
+}
+
+void TForm1::ShowCurrentCard() {
+    Image3->SetFocusRect(Board.CellRect(CurrentCard.Column(), CurrentCard.Row()));
 }

@@ -25,8 +25,10 @@ public:
     TImage* ImageCartas = Component<TImage>("ImageCartas");
     TShape* Shape1 = Component<TShape>("Shape1");
     TCardBoard Board;
+    // The card the keyboard is on while the board image has the focus.
+    TCurrentCard CurrentCard;
     // What screen readers hear of the board image.
-    TCardGrid CardGrid{Board};
+    TCardGrid CardGrid{Board, CurrentCard};
 
     TForm1();
     ~TForm1() override;
@@ -45,9 +47,14 @@ public:
     void ButtonShowClick(TObject* Sender);
     void ButtonAgainClick(TObject* Sender);
     void ButtonExpandClick(TObject* Sender);
+    void Image3KeyDown(TObject* Sender, TVirtualKey& Key, TShiftState Shift);
 
     // The handlers the form definition may name.
     static std::span<const THandler<TForm1>> Handlers();
+
+private:
+    // The focus mark follows the current card, in the view now shown.
+    void ShowCurrentCard();
 };
 
 extern TForm1* Form1;

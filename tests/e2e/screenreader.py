@@ -46,9 +46,14 @@ class AccessibilityBus(processes.Started):
             raise AssertionError("dbus-daemon is not installed (scripts/install-deps.sh installs it)")
         self._dir = tempfile.mkdtemp(prefix="velmora-bus-")
         log = open(os.path.join(self._dir, "dbus.log"), "wb")
+        # The accessibility bus that this bus starts puts its socket in the runtime directory,
+        # named after the display if any: a directory of its own keeps it apart from the
+        # accessibility bus of any other test running at the same time.
+        env = dict(os.environ)
+        env["XDG_RUNTIME_DIR"] = self._dir
         self._daemon = subprocess.Popen(
             ["dbus-daemon", "--session", "--nofork", "--print-address=1"],
-            stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, stderr=log,
+            stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, stderr=log, env=env,
             preexec_fn=processes.die_with_parent)
         log.close()
         ready = select.select([self._daemon.stdout], [], [], BUS_WAIT)[0]

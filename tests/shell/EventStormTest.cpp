@@ -1,10 +1,11 @@
 // A long, seeded run of random input over every feature, in any order a user or a window
 // system might produce: presses, moves and releases of all three buttons inside and outside
-// the window, double clicks, Enter, Space and Tab, the mode buttons and "Again", view switches,
-// drags of the backdrop, resizes of the full view by its frame, and now and then a release
-// handler that marks a card and then throws. After every event the program's state must be
-// one it could reach: the marks and the mode, the board painted from the marks in the current
-// view, the layout of that view, the backdrop over the client area, no drag past a release.
+// the window, double clicks, Enter, Space, Tab and the board's keys, the mode buttons and
+// "Again", view switches, drags of the backdrop, resizes of the full view by its frame, and now
+// and then a release handler that marks a card and then throws. After every event the program's
+// state must be one it could reach: the marks and the mode, the board painted from the marks in
+// the current view, the focus mark on the current card, the layout of that view, the backdrop
+// over the client area, no drag past a release.
 #include "ShellFixture.h"
 
 #include <QTest>
@@ -156,6 +157,11 @@ protected:
             TRect{0, 0, Form1->ClientWidth(), Form1->ClientHeight()}) {
             return ::testing::AssertionFailure() << "the backdrop does not fill the client area";
         }
+        const TCurrentCard& current = Form1->CurrentCard;
+        if (!TCardBoard::IsBoardCard(current.Column(), current.Row()) ||
+            Form1->Image3->FocusRect() != cards.CellRect(current.Column(), current.Row())) {
+            return ::testing::AssertionFailure() << "the focus mark is not on the current card";
+        }
         if (Form1->Image3->Canvas().CopyMode() != SRCCOPY ||
             Form1->ImageCartas->Canvas().CopyMode() != SRCCOPY) {
             return ::testing::AssertionFailure() << "a copy mode was left changed";
@@ -206,8 +212,9 @@ TEST_P(EventStormTest, EveryEventLeavesAStateTheProgramCanBeIn) {
         return std::uniform_int_distribution<int>(low, high)(random);
     };
     const Qt::MouseButton buttons[] = {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton};
-    const Qt::Key keys[] = {Qt::Key_Tab, Qt::Key_Backtab, Qt::Key_Return, Qt::Key_Enter,
-                            Qt::Key_Space};
+    const Qt::Key keys[] = {Qt::Key_Tab,   Qt::Key_Backtab, Qt::Key_Return, Qt::Key_Enter,
+                            Qt::Key_Space, Qt::Key_Left,    Qt::Key_Right,  Qt::Key_Up,
+                            Qt::Key_Down,  Qt::Key_Home,    Qt::Key_End};
     TViewHistory history;
     // How often the features came into play, so that a storm that missed one fails.
     struct {
@@ -304,7 +311,7 @@ TEST_P(EventStormTest, EveryEventLeavesAStateTheProgramCanBeIn) {
             trail << "double click (" << at.x() << ", " << at.y() << ")\n";
             break;
         case 9: {
-            const Qt::Key key = keys[pick(0, 4)];
+            const Qt::Key key = keys[pick(0, static_cast<int>(std::size(keys)) - 1)];
             Key(key);
             trail << "key " << key << "\n";
             break;

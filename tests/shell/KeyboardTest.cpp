@@ -28,6 +28,10 @@ protected:
     }
 
     std::string FocusedName() const {
+        if (Widget()->focusWidget() != nullptr &&
+            Widget()->focusWidget() == Form1->Image3->StandIn()) {
+            return "Image3";
+        }
         const TButton* button = Focused();
         return button ? button->Name() : "(none)";
     }
@@ -101,7 +105,8 @@ TEST_F(KeyboardTest, SpaceClicksTheFocusedButton) {
     EXPECT_EQ(Form1->Board.MarkMode, mkShow);
 }
 
-// Tab follows the tab order, not the screen, where "Colaps" lies above "Again".
+// Tab follows the tab order, not the screen, where "Colaps" lies above "Again"; the board comes
+// after the buttons. While the board has the focus, the default button wears the border.
 struct TTabCase {
     const char* From;
     Qt::KeyboardModifiers Modifiers;
@@ -116,22 +121,27 @@ class TabOrderTest : public KeyboardTest, public ::testing::WithParamInterface<T
 
 TEST_P(TabOrderTest, TabMovesTheFocusAndTheBorderToTheNextButtonInTabOrder) {
     const TTabCase& tab = GetParam();
-    Form1->Component<TButton>(tab.From)->Handle()->setFocus(Qt::TabFocusReason);
+    const std::string board = "Image3";
+    QWidget* from = tab.From == board ? Form1->Image3->StandIn()
+                                      : Form1->Component<TButton>(tab.From)->Handle();
+    from->setFocus(Qt::TabFocusReason);
     Settle();
     ASSERT_EQ(FocusedName(), tab.From);
     Key(Qt::Key_Tab, tab.Modifiers);
     EXPECT_EQ(FocusedName(), tab.To);
-    EXPECT_EQ(BorderedName(), tab.To);
+    EXPECT_EQ(BorderedName(), tab.To == board ? "ButtonGreen" : tab.To);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Keyboard, TabOrderTest,
-    ::testing::Values(TTabCase{"ButtonGreen", Qt::NoModifier, "ButtonTurn"},
-                      TTabCase{"ButtonTurn", Qt::NoModifier, "ButtonShow"},
-                      TTabCase{"ButtonShow", Qt::NoModifier, "ButtonAgain"},
-                      TTabCase{"ButtonAgain", Qt::NoModifier, "ButtonExpand"},
-                      TTabCase{"ButtonExpand", Qt::NoModifier, "ButtonGreen"},
-                      TTabCase{"ButtonExpand", Qt::ShiftModifier, "ButtonAgain"},
-                      TTabCase{"ButtonGreen", Qt::ShiftModifier, "ButtonExpand"}));
+INSTANTIATE_TEST_SUITE_P(Keyboard, TabOrderTest,
+                         ::testing::Values(TTabCase{"ButtonGreen", Qt::NoModifier, "ButtonTurn"},
+                                           TTabCase{"ButtonTurn", Qt::NoModifier, "ButtonShow"},
+                                           TTabCase{"ButtonShow", Qt::NoModifier, "ButtonAgain"},
+                                           TTabCase{"ButtonAgain", Qt::NoModifier, "ButtonExpand"},
+                                           TTabCase{"ButtonExpand", Qt::NoModifier, "Image3"},
+                                           TTabCase{"Image3", Qt::NoModifier, "ButtonGreen"},
+                                           TTabCase{"ButtonExpand", Qt::ShiftModifier,
+                                                    "ButtonAgain"},
+                                           TTabCase{"ButtonGreen", Qt::ShiftModifier, "Image3"},
+                                           TTabCase{"Image3", Qt::ShiftModifier, "ButtonExpand"}));
 
 } // namespace

@@ -1,0 +1,78 @@
+#include "platform/ControlWidget.h"
+
+#include <QKeyEvent>
+
+namespace {
+
+TVirtualKey VirtualKeyOf(int key) {
+    switch (key) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return vkReturn;
+    case Qt::Key_Space:
+        return vkSpace;
+    case Qt::Key_End:
+        return vkEnd;
+    case Qt::Key_Home:
+        return vkHome;
+    case Qt::Key_Left:
+        return vkLeft;
+    case Qt::Key_Up:
+        return vkUp;
+    case Qt::Key_Right:
+        return vkRight;
+    case Qt::Key_Down:
+        return vkDown;
+    default:
+        return vkNone;
+    }
+}
+
+TShiftState ShiftOf(Qt::KeyboardModifiers modifiers) {
+    std::uint32_t flags = 0;
+    if (modifiers & Qt::ShiftModifier) {
+        flags |= ssShift;
+    }
+    if (modifiers & Qt::ControlModifier) {
+        flags |= ssCtrl;
+    }
+    if (modifiers & Qt::AltModifier) {
+        flags |= ssAlt;
+    }
+    return TShiftState(flags);
+}
+
+} // namespace
+
+TControlWidget::TControlWidget(TControlWidgetEvents& events, QWidget& surface)
+    : QWidget(&surface), events_(events) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_NoSystemBackground);
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void TControlWidget::SetTabStop(bool tabStop) {
+    setFocusPolicy(tabStop ? Qt::TabFocus : Qt::NoFocus);
+}
+
+void TControlWidget::keyPressEvent(QKeyEvent* event) {
+    TVirtualKey key = VirtualKeyOf(event->key());
+    if (key != vkNone) {
+        events_.ControlKeyDown(key, ShiftOf(event->modifiers()));
+        if (key == vkNone) {
+            event->accept();
+            return;
+        }
+    }
+    // Not taken: the window has it next, where Enter clicks the default button.
+    event->ignore();
+}
+
+// Qt's own handlers would repaint the whole control; the control repaints its focus mark alone.
+void TControlWidget::focusInEvent(QFocusEvent* /*event*/) {
+    events_.ControlFocusChanged(true);
+}
+
+void TControlWidget::focusOutEvent(QFocusEvent* /*event*/) {
+    events_.ControlFocusChanged(false);
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "platform/Events.h"
+
+#include <QWidget>
+
+class TAccessibleGrid;
+class QAccessibleInterface;
+
+// What a drawn control's stand-in widget hands on to the control.
+class TControlWidgetEvents {
+public:
+    // A key pressed while the control has the focus, with the modifiers held. The control sets
+    // the key to vkNone if it took it.
+    virtual void ControlKeyDown(TVirtualKey& key, TShiftState shift) = 0;
+    // The control got or lost the keyboard focus.
+    virtual void ControlFocusChanged(bool focused) = 0;
+
+protected:
+    ~TControlWidgetEvents() = default;
+};
+
+// A drawn control as Qt sees it: an empty child widget of the form's window lying on the
+// control, which paints nothing and lets every mouse event through to the window below, so
+// that painting and mouse routing stay the form's. It exists for what only a widget can have:
+// a place in the Tab order, the keys while it has the focus, and an object that screen readers
+// know the control by. It takes the focus by Tab alone, never by a click.
+class TControlWidget : public QWidget {
+public:
+    TControlWidget(TControlWidgetEvents& events, QWidget& surface);
+
+    void SetTabStop(bool tabStop);
+
+    // The grid that screen readers see in the control's place, if any, and the interface Qt
+    // holds for it while it has one.
+    TAccessibleGrid* Grid = nullptr;
+    QAccessibleInterface* GridInterface = nullptr;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    TControlWidgetEvents& events_;
+};
