@@ -42,6 +42,9 @@ void TPositionRule::Report(QPoint position) {
 }
 
 void TPositionRule::Observe(QPoint position) {
+    if (reframing_ && answeredOnce_) {
+        return;
+    }
     // Found elsewhere than asked, with requests on their way and not one ever answered: this
     // window system does not carry out a program's moves at all.
     if (position != position_ && !awaited_.empty() && !answeredOnce_) {
@@ -109,7 +112,7 @@ namespace {
 class TMoveWatcher : public QObject {
 public:
     TMoveWatcher(QWindow& window, TWindowPlacement& placement)
-        : QObject(&window), placement_(placement) {
+        : QObject(&window), window_(window), placement_(placement) {
         window.installEventFilter(this);
     }
 
@@ -118,11 +121,16 @@ protected:
         // Qt also sends a move event at once when the program itself asks for a place.
         if (event->type() == QEvent::Move && event->spontaneous()) {
             placement_.WindowMoved(static_cast<QMoveEvent*>(event)->pos());
+        } else if (event->type() == QEvent::Expose && window_.isExposed()) {
+            placement_.Remapped();
+        } else if (event->type() == QEvent::Resize && event->spontaneous()) {
+            placement_.PlaceAgainWhenSized();
         }
         return false;
     }
 
 private:
+    QWindow& window_;
     TWindowPlacement& placement_;
 };
 
@@ -130,6 +138,7 @@ private:
 
 void TWindowPlacement::Shown() {
     shown_ = true;
+    clientSize_ = window_.size();
     new TMoveWatcher(*window_.windowHandle(), *this); // owned by the native window
     PlaceNow();
 }
@@ -144,6 +153,7 @@ void TWindowPlacement::PlaceNow() {
 }
 
 void TWindowPlacement::Resize(QSize clientSize) {
+    clientSize_ = clientSize;
     if (!shown_) {
         window_.resize(clientSize);
         return;
@@ -194,6 +204,24 @@ void TWindowPlacement::WindowMoved(QPoint client) {
     }
     const QMargins frame = FrameMargins();
     rule_.Report(client - QPoint(frame.left(), frame.top()));
+}
+
+void TWindowPlacement::Remapped() {
+    if (shown_ && rule_.Reframing()) {
+        placeWhenSized_ = true;
+        PlaceAgainWhenSized();
+    }
+}
+
+void TWindowPlacement::PlaceAgainWhenSized() {
+    // A placement also asks for the size Qt holds, which a report of an older resize may have
+    // given it: the request waits until the window system reports the size last asked for.
+    QWindow& handle = *window_.windowHandle();
+    if (!placeWhenSized_ || !rule_.Reframing() || handle.size() != clientSize_) {
+        return;
+    }
+    placeWhenSized_ = false;
+    SendPlacement();
 }
 
 void TWindowPlacement::Pressed(QPointF global, QPointF local) {

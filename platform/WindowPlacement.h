@@ -32,9 +32,14 @@ public:
     void Request(QPoint position, bool frameChanged);
     void Report(QPoint position);
     // The window system says where the window stands right now, beyond doubt: whatever it has
-    // or has not done about earlier requests is settled.
+    // or has not done about earlier requests is settled. Not while a window manager that has
+    // answered before is still putting a new frame around the window: it may take the window
+    // out, frame it and map it again before it carries out the program's request, and what is
+    // seen meanwhile is the window on its way.
     void Observe(QPoint position);
     bool Outstanding() const { return !awaited_.empty(); }
+    // A change of frame awaits its answer.
+    bool Reframing() const { return reframing_; }
     // The window system has been seen to ignore the program's moves, never having carried out
     // a single one (weston's XWayland does so once a window is mapped). For good: a window
     // system does not change its mind.
@@ -88,6 +93,13 @@ public:
     // The window system reports the window's client corner at a new position. The report is
     // the event's own: Qt's current geometry already holds the program's latest request.
     void WindowMoved(QPoint client);
+    // The window has been mapped again. A window manager that gives a window its new frame by
+    // taking it out and mapping it again in the new frame may have done so after it took the
+    // program's request, keeping the client corner where it was; asked once more, it puts the
+    // outer corner where the program wants it.
+    void Remapped();
+    // The window system reports a new size: a placement that waited for it goes out.
+    void PlaceAgainWhenSized();
     // A mouse button went down: the window system measured the pointer from where the window
     // really was at that moment. Some window managers refuse a move without a word (one that
     // keeps windows on the screen, say); this is where the program finds out.
@@ -108,10 +120,12 @@ private:
     // the program believes before a queued move is handed over; the move still goes where the
     // program asked.
     QPoint target_;
+    QSize clientSize_; // the client size last asked for
     bool shown_ = false;
     bool frameless_ = false;
     bool frameChanged_ = false;
-    bool due_ = false;    // a move waits to be handed to the window system
-    bool queued_ = false; // ... and a call to hand it over is queued
+    bool placeWhenSized_ = false; // the placement is asked for again once the size is right
+    bool due_ = false;            // a move waits to be handed to the window system
+    bool queued_ = false;         // ... and a call to hand it over is queued
     mutable QMargins sizeableMargins_;
 };
