@@ -117,6 +117,21 @@ INSTANTIATE_TEST_SUITE_P(
                                  {S::Request, QPoint(-65, -40), QPoint(-65, -40), true},
                                  {S::Observe, Start, Start, false},
                                  {S::Report, A, A, false}}},
+                      // A window manager that frames the window anew by mapping it again
+                      // (metacity) shows it, until it carries out the request, at the old
+                      // client corner: a press then is no sign of where the window goes.
+                      TRuleCase{"APressWhileANewFrameAwaitsItsAnswerSettlesNothing",
+                                {{S::Request, Start, Start, true},
+                                 {S::Report, Start, Start, false},
+                                 {S::RequestWithNewFrame, Start, Start, true},
+                                 {S::Observe, Start - QPoint(0, 37), Start, true},
+                                 {S::Report, Start, Start, false}}},
+                      TRuleCase{"APressAfterTheNewFrameWasAnsweredIsBelieved",
+                                {{S::Request, Start, Start, true},
+                                 {S::Report, Start, Start, false},
+                                 {S::RequestWithNewFrame, Start, Start, true},
+                                 {S::Report, Start, Start, false},
+                                 {S::Observe, A, A, false}}},
                       TRuleCase{"AFrameDraggedWhileAMoveIsOnItsWayIsBelieved",
                                 {{S::Request, Start, Start, true},
                                  {S::Report, Start, Start, false},
@@ -190,6 +205,14 @@ INSTANTIATE_TEST_SUITE_P(
                       {S::Request, Elsewhere},
                       {S::Observe, A}},
                      false},
+        // A window system that never answered and then ignores a frame change too: the press
+        // still shows the refusal (weston's XWayland after a switch of view).
+        TRefusalCase{"NeverAnsweredAndAFrameChangeIgnored",
+                     {{S::Request, Start},
+                      {S::RequestWithNewFrame, Start},
+                      {S::Request, A},
+                      {S::Observe, Start}},
+                     true},
         // Found where it was asked to be: nothing shows a refusal yet.
         TRefusalCase{"UnansweredButFoundWhereAsked",
                      {{S::Request, Start}, {S::Request, A}, {S::Observe, A}},
