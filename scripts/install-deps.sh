@@ -11,6 +11,7 @@ packages=(
   desktop-file-utils appstream
   dbus at-spi2-core python3-pyatspi gir1.2-atspi-2.0
   weston xwayland qt6-wayland
+  mutter metacity
 )
 
 missing=()

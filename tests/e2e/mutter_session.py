@@ -139,6 +139,8 @@ class MutterSession(processes.Started):
         if self._background is not None:
             self._background.stdin.close()
             processes.stop_process(self._background)
+            self._background.stdout.close()
+            self._background.stderr.close()
             self._background = None
         processes.stop_process(self._mutter)
         self._mutter = None
