@@ -27,7 +27,9 @@ void TPositionRule::Report(QPoint position) {
     // report answers the last request for it and every request before that.
     const auto answered = std::find(awaited_.rbegin(), awaited_.rend(), position);
     if (answered != awaited_.rend()) {
-        answeredOnce_ = true;
+        // The answer to a change of frame says nothing of moves: a window system may place a
+        // window it frames anew as it places a new one, and ignore its moves otherwise.
+        answeredOnce_ = answeredOnce_ || !reframing_;
         awaited_.erase(awaited_.begin(), answered.base());
         if (awaited_.empty()) {
             reframing_ = false;

@@ -54,7 +54,7 @@ private:
     std::deque<QPoint> awaited_;     // the corners asked for and not yet reported, oldest first
     std::optional<QPoint> reported_; // the corner the window system last reported
     bool reframing_ = false;         // a change of frame awaits its answer
-    bool answeredOnce_ = false;      // some report has answered a request
+    bool answeredOnce_ = false;      // some report has answered a move
     bool refuses_ = false;
 };
 

@@ -213,6 +213,15 @@ INSTANTIATE_TEST_SUITE_P(
                       {S::Request, A},
                       {S::Observe, Start}},
                      true},
+        // weston's XWayland places a window it frames anew, as it places a new one, and still
+        // ignores every move.
+        TRefusalCase{"OnlyTheNewFrameWasAnswered",
+                     {{S::Request, Start},
+                      {S::RequestWithNewFrame, Start},
+                      {S::Report, Start},
+                      {S::Request, A},
+                      {S::Observe, Start}},
+                     true},
         // Found where it was asked to be: nothing shows a refusal yet.
         TRefusalCase{"UnansweredButFoundWhereAsked",
                      {{S::Request, Start}, {S::Request, A}, {S::Observe, A}},
