@@ -9,7 +9,10 @@
 
 void TPositionRule::Request(QPoint position, bool frameChanged) {
     position_ = position;
-    reframing_ = reframing_ || frameChanged;
+    if (frameChanged) {
+        reframing_ = true;
+        remapped_ = false;
+    }
     // A request for the corner the window system last reported, with nothing else on the way
     // and the frame unchanged, moves nothing and will not be answered.
     if (!frameChanged && awaited_.empty() && reported_ == position) {
@@ -32,7 +35,7 @@ void TPositionRule::Report(QPoint position) {
         answeredOnce_ = answeredOnce_ || !reframing_;
         awaited_.erase(awaited_.begin(), answered.base());
         if (awaited_.empty()) {
-            reframing_ = false;
+            reframing_ = remapped_ = false;
         }
         return;
     }
@@ -43,8 +46,13 @@ void TPositionRule::Report(QPoint position) {
     awaited_.clear();
 }
 
+bool TPositionRule::Remapped() {
+    remapped_ = reframing_;
+    return remapped_;
+}
+
 void TPositionRule::Observe(QPoint position) {
-    if (reframing_ && answeredOnce_) {
+    if (remapped_) {
         return;
     }
     // Found elsewhere than asked, with requests on their way and not one ever answered: this
@@ -55,7 +63,7 @@ void TPositionRule::Observe(QPoint position) {
     position_ = position;
     reported_ = position;
     awaited_.clear();
-    reframing_ = false;
+    reframing_ = remapped_ = false;
 }
 
 void TWindowPlacement::Request(QPoint outer) {
@@ -209,7 +217,7 @@ void TWindowPlacement::WindowMoved(QPoint client) {
 }
 
 void TWindowPlacement::Remapped() {
-    if (shown_ && rule_.Reframing()) {
+    if (shown_ && rule_.Remapped()) {
         placeWhenSized_ = true;
         PlaceAgainWhenSized();
     }

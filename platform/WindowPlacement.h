@@ -32,11 +32,15 @@ public:
     void Request(QPoint position, bool frameChanged);
     void Report(QPoint position);
     // The window system says where the window stands right now, beyond doubt: whatever it has
-    // or has not done about earlier requests is settled. Not while a window manager that has
-    // answered before is still putting a new frame around the window: it may take the window
-    // out, frame it and map it again before it carries out the program's request, and what is
-    // seen meanwhile is the window on its way.
+    // or has not done about earlier requests is settled. Not while the window, mapped again in
+    // its new frame, awaits the placement asked for once more: what is seen meanwhile is the
+    // window on its way.
     void Observe(QPoint position);
+    // The window has been mapped again while a change of frame awaits its answer: a window
+    // manager that frames a window anew by taking it out and mapping it again may have done so
+    // after it took the program's request, keeping the client corner where it was. Returns
+    // whether the placement is to be asked for once more.
+    bool Remapped();
     bool Outstanding() const { return !awaited_.empty(); }
     // A change of frame awaits its answer.
     bool Reframing() const { return reframing_; }
@@ -54,6 +58,7 @@ private:
     std::deque<QPoint> awaited_;     // the corners asked for and not yet reported, oldest first
     std::optional<QPoint> reported_; // the corner the window system last reported
     bool reframing_ = false;         // a change of frame awaits its answer
+    bool remapped_ = false;          // ... and the window has been mapped again in the new frame
     bool answeredOnce_ = false;      // some report has answered a move
     bool refuses_ = false;
 };
@@ -93,10 +98,7 @@ public:
     // The window system reports the window's client corner at a new position. The report is
     // the event's own: Qt's current geometry already holds the program's latest request.
     void WindowMoved(QPoint client);
-    // The window has been mapped again. A window manager that gives a window its new frame by
-    // taking it out and mapping it again in the new frame may have done so after it took the
-    // program's request, keeping the client corner where it was; asked once more, it puts the
-    // outer corner where the program wants it.
+    // The window has been mapped again (TPositionRule::Remapped).
     void Remapped();
     // The window system reports a new size: a placement that waited for it goes out.
     void PlaceAgainWhenSized();

@@ -153,22 +153,34 @@ class MetacityReturnTest(unittest.TestCase):
         left, _, top, _ = (int(value) for value in extents.split("=")[1].split(","))
         return client[0] - left, client[1] - top
 
+    def assertOuterCorner(self, program, corner, what):
+        if not processes.wait_until(lambda: self.outer(program) == corner, harness.PIXEL_WAIT):
+            self.fail(f"{what}: the outer corner is {self.outer(program)}, not {corner}")
+
     def test_the_return_from_the_strip_keeps_the_outer_corner_and_a_drag_at_once_follows(self):
         program = harness.Program(self.display, [harness.program_path()])
         self.addCleanup(program.stop)
         program.wait_for_window()
-        if not processes.wait_until(lambda: self.outer(program) == OUTER_CORNER,
-                                    harness.PIXEL_WAIT):
-            self.fail(f"as first shown: the outer corner is {self.outer(program)}")
+        self.assertOuterCorner(program, OUTER_CORNER, "as first shown")
         program.switch_view()
         program.switch_view()
-        if not processes.wait_until(lambda: self.outer(program) == OUTER_CORNER,
-                                    harness.PIXEL_WAIT):
-            self.fail(f"back in the full view: the outer corner is {self.outer(program)}, not "
-                      f"{OUTER_CORNER}")
-        # The drag follows the client corner, which lies below the outer one by the frame.
+        # Pressed as soon as the full view has its size, where the window shows then: the
+        # window moves by the pointer's displacement from where it belongs.
+        cx, cy = program.window.client_origin()
+        x, y = cx + BACKDROP_POINT[0], cy + BACKDROP_POINT[1]
+        moves = []
+        for _ in range(5):
+            x, y = x - 18, y + 9
+            moves += ["mousemove", str(x), str(y)]
+        program.xdotool("mousemove", str(cx + BACKDROP_POINT[0]), str(cy + BACKDROP_POINT[1]),
+                        "mousedown", "1", *moves, "mouseup", "1")
+        dragged = (OUTER_CORNER[0] - 90, OUTER_CORNER[1] + 45)
+        self.assertOuterCorner(program, dragged, "a drag of (-90, 45) begun right after the return")
+        program.switch_view()
+        program.switch_view()
+        self.assertOuterCorner(program, dragged, "back in the full view after the drag")
         follower = DragFollower(self, program.xdotool, program.window.client_origin)
-        follower.drag("a drag begun right after the return", steps=[(-18, 9)] * 5)
+        follower.drag("a drag once the window stands", steps=[(-18, 9)] * 5)
 
 if __name__ == "__main__":
     unittest.main()

@@ -9,7 +9,7 @@
 namespace {
 
 struct TStep {
-    enum TKind { Request, RequestWithNewFrame, Report, Observe } Kind;
+    enum TKind { Request, RequestWithNewFrame, Report, Remap, Observe } Kind;
     QPoint At;
     QPoint Position; // what the rule holds afterwards
     bool Outstanding;
@@ -40,6 +40,9 @@ TEST_P(PositionRuleTest, ThePositionFollowsRequestsAndOnlyUnaskedReports) {
             break;
         case TStep::Report:
             rule.Report(step.At);
+            break;
+        case TStep::Remap:
+            rule.Remapped();
             break;
         case TStep::Observe:
             rule.Observe(step.At);
@@ -120,12 +123,22 @@ INSTANTIATE_TEST_SUITE_P(
                       // A window manager that frames the window anew by mapping it again
                       // (metacity) shows it, until it carries out the request, at the old
                       // client corner: a press then is no sign of where the window goes.
-                      TRuleCase{"APressWhileANewFrameAwaitsItsAnswerSettlesNothing",
+                      TRuleCase{"APressWhileTheNewlyFramedWindowAwaitsItsPlaceSettlesNothing",
                                 {{S::Request, Start, Start, true},
                                  {S::Report, Start, Start, false},
                                  {S::RequestWithNewFrame, Start, Start, true},
+                                 {S::Remap, {}, Start, true},
                                  {S::Observe, Start - QPoint(0, 37), Start, true},
-                                 {S::Report, Start, Start, false}}},
+                                 {S::Report, Start, Start, false},
+                                 {S::Observe, A, A, false}}},
+                      // A window manager that never answers a change of frame leaves the press
+                      // as the one way to learn where the user has put the window.
+                      TRuleCase{"APressWhileANewFrameGoesUnansweredIsBelieved",
+                                {{S::Request, Start, Start, true},
+                                 {S::Report, Start, Start, false},
+                                 {S::RequestWithNewFrame, Start, Start, true},
+                                 {S::Report, B, Start, true},
+                                 {S::Observe, B, B, false}}},
                       TRuleCase{"APressAfterTheNewFrameWasAnsweredIsBelieved",
                                 {{S::Request, Start, Start, true},
                                  {S::Report, Start, Start, false},
@@ -176,6 +189,9 @@ TEST_P(RefusedMovesTest, OnlyAWindowSystemThatNeverCarriedOutAMoveRefusesThem) {
             break;
         case TStep::Report:
             rule.Report(step.At);
+            break;
+        case TStep::Remap:
+            rule.Remapped();
             break;
         case TStep::Observe:
             rule.Observe(step.At);
