@@ -52,7 +52,9 @@ bool TPositionRule::Remapped() {
 }
 
 void TPositionRule::Observe(QPoint position) {
-    if (remapped_) {
+    // A window system that has never carried out a move is not waited for: the press is how
+    // the program learns that it refuses them, and where its compositor has put the window.
+    if (remapped_ && answeredOnce_) {
         return;
     }
     // Found elsewhere than asked, with requests on their way and not one ever answered: this

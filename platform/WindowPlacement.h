@@ -33,8 +33,8 @@ public:
     void Report(QPoint position);
     // The window system says where the window stands right now, beyond doubt: whatever it has
     // or has not done about earlier requests is settled. Not while the window, mapped again in
-    // its new frame, awaits the placement asked for once more: what is seen meanwhile is the
-    // window on its way.
+    // its new frame by a window manager that carries out moves, awaits the placement asked for
+    // once more: what is seen meanwhile is the window on its way.
     void Observe(QPoint position);
     // The window has been mapped again while a change of frame awaits its answer: a window
     // manager that frames a window anew by taking it out and mapping it again may have done so

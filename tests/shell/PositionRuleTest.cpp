@@ -238,6 +238,14 @@ INSTANTIATE_TEST_SUITE_P(
                       {S::Request, A},
                       {S::Observe, Start}},
                      true},
+        // ... also once the window has been mapped again in its new frame.
+        TRefusalCase{"NeverAnsweredAndMappedAgainInANewFrame",
+                     {{S::Request, Start},
+                      {S::RequestWithNewFrame, Start},
+                      {S::Remap, {}},
+                      {S::Request, A},
+                      {S::Observe, Start}},
+                     true},
         // Found where it was asked to be: nothing shows a refusal yet.
         TRefusalCase{"UnansweredButFoundWhereAsked",
                      {{S::Request, Start}, {S::Request, A}, {S::Observe, A}},
