@@ -9,7 +9,10 @@
 
 void TPositionRule::Request(QPoint position, bool frameChanged) {
     position_ = position;
-    reframing_ = reframing_ || frameChanged;
+    if (frameChanged) {
+        reframing_ = true;
+        remapped_ = false;
+    }
     // A request for the corner the window system last reported, with nothing else on the way
     // and the frame unchanged, moves nothing and will not be answered.
     if (!frameChanged && awaited_.empty() && reported_ == position) {
@@ -27,10 +30,12 @@ void TPositionRule::Report(QPoint position) {
     // report answers the last request for it and every request before that.
     const auto answered = std::find(awaited_.rbegin(), awaited_.rend(), position);
     if (answered != awaited_.rend()) {
-        answeredOnce_ = true;
+        // The answer to a change of frame says nothing of moves: a window system may place a
+        // window it frames anew as it places a new one, and ignore its moves otherwise.
+        answeredOnce_ = answeredOnce_ || !reframing_;
         awaited_.erase(awaited_.begin(), answered.base());
         if (awaited_.empty()) {
-            reframing_ = false;
+            reframing_ = remapped_ = false;
         }
         return;
     }
@@ -41,7 +46,17 @@ void TPositionRule::Report(QPoint position) {
     awaited_.clear();
 }
 
+bool TPositionRule::Remapped() {
+    remapped_ = reframing_;
+    return remapped_;
+}
+
 void TPositionRule::Observe(QPoint position) {
+    // A window system that has never carried out a move is not waited for: the press is how
+    // the program learns that it refuses them, and where its compositor has put the window.
+    if (remapped_ && answeredOnce_) {
+        return;
+    }
     // Found elsewhere than asked, with requests on their way and not one ever answered: this
     // window system does not carry out a program's moves at all.
     if (position != position_ && !awaited_.empty() && !answeredOnce_) {
@@ -50,13 +65,13 @@ void TPositionRule::Observe(QPoint position) {
     position_ = position;
     reported_ = position;
     awaited_.clear();
-    reframing_ = false;
+    reframing_ = remapped_ = false;
 }
 
 void TPositionRule::Restart() {
     awaited_.clear();
     reported_.reset();
-    reframing_ = false;
+    reframing_ = remapped_ = false;
 }
 
 void TWindowPlacement::Request(QPoint outer) {
@@ -115,7 +130,7 @@ namespace {
 class TMoveWatcher : public QObject {
 public:
     TMoveWatcher(QWindow& window, TWindowPlacement& placement)
-        : QObject(&window), placement_(placement) {
+        : QObject(&window), window_(window), placement_(placement) {
         window.installEventFilter(this);
     }
 
@@ -124,11 +139,16 @@ protected:
         // Qt also sends a move event at once when the program itself asks for a place.
         if (event->type() == QEvent::Move && event->spontaneous()) {
             placement_.WindowMoved(static_cast<QMoveEvent*>(event)->pos());
+        } else if (event->type() == QEvent::Expose && window_.isExposed()) {
+            placement_.Remapped();
+        } else if (event->type() == QEvent::Resize && event->spontaneous()) {
+            placement_.PlaceAgainWhenSized();
         }
         return false;
     }
 
 private:
+    QWindow& window_;
     TWindowPlacement& placement_;
 };
 
@@ -136,12 +156,15 @@ private:
 
 void TWindowPlacement::Shown() {
     shown_ = true;
+    clientSize_ = window_.size();
     new TMoveWatcher(*window_.windowHandle(), *this); // owned by the native window
     PlaceNow();
 }
 
 void TWindowPlacement::Renewed() {
     rule_.Restart();
+    placeWhenSized_ = false;
+    clientSize_ = window_.size();
     new TMoveWatcher(*window_.windowHandle(), *this); // the old one went with the old window
     PlaceNow();
 }
@@ -156,6 +179,7 @@ void TWindowPlacement::PlaceNow() {
 }
 
 void TWindowPlacement::Resize(QSize clientSize) {
+    clientSize_ = clientSize;
     if (!shown_) {
         window_.resize(clientSize);
         return;
@@ -206,6 +230,24 @@ void TWindowPlacement::WindowMoved(QPoint client) {
     }
     const QMargins frame = FrameMargins();
     rule_.Report(client - QPoint(frame.left(), frame.top()));
+}
+
+void TWindowPlacement::Remapped() {
+    if (shown_ && rule_.Remapped()) {
+        placeWhenSized_ = true;
+        PlaceAgainWhenSized();
+    }
+}
+
+void TWindowPlacement::PlaceAgainWhenSized() {
+    // A placement also asks for the size Qt holds, which a report of an older resize may have
+    // given it: the request waits until the window system reports the size last asked for.
+    QWindow& handle = *window_.windowHandle();
+    if (!placeWhenSized_ || !rule_.Reframing() || handle.size() != clientSize_) {
+        return;
+    }
+    placeWhenSized_ = false;
+    SendPlacement();
 }
 
 void TWindowPlacement::Pressed(QPointF global, QPointF local) {

@@ -32,11 +32,20 @@ public:
     void Request(QPoint position, bool frameChanged);
     void Report(QPoint position);
     // The window system says where the window stands right now, beyond doubt: whatever it has
-    // or has not done about earlier requests is settled.
+    // or has not done about earlier requests is settled. Not while the window, mapped again in
+    // its new frame by a window manager that carries out moves, awaits the placement asked for
+    // once more: what is seen meanwhile is the window on its way.
     void Observe(QPoint position);
+    // The window has been mapped again while a change of frame awaits its answer: a window
+    // manager that frames a window anew by taking it out and mapping it again may have done so
+    // after it took the program's request, keeping the client corner where it was. Returns
+    // whether the placement is to be asked for once more.
+    bool Remapped();
     bool Outstanding() const { return !awaited_.empty(); }
     // A new native window stands where the program says; nothing asked before is answered.
     void Restart();
+    // A change of frame awaits its answer.
+    bool Reframing() const { return reframing_; }
     // The window system has been seen to ignore the program's moves, never having carried out
     // a single one (weston's XWayland does so once a window is mapped). For good: a window
     // system does not change its mind.
@@ -51,7 +60,8 @@ private:
     std::deque<QPoint> awaited_;     // the corners asked for and not yet reported, oldest first
     std::optional<QPoint> reported_; // the corner the window system last reported
     bool reframing_ = false;         // a change of frame awaits its answer
-    bool answeredOnce_ = false;      // some report has answered a request
+    bool remapped_ = false;          // ... and the window has been mapped again in the new frame
+    bool answeredOnce_ = false;      // some report has answered a move
     bool refuses_ = false;
 };
 
@@ -93,6 +103,10 @@ public:
     // The window system reports the window's client corner at a new position. The report is
     // the event's own: Qt's current geometry already holds the program's latest request.
     void WindowMoved(QPoint client);
+    // The window has been mapped again (TPositionRule::Remapped).
+    void Remapped();
+    // The window system reports a new size: a placement that waited for it goes out.
+    void PlaceAgainWhenSized();
     // A mouse button went down: the window system measured the pointer from where the window
     // really was at that moment. Some window managers refuse a move without a word (one that
     // keeps windows on the screen, say); this is where the program finds out.
@@ -113,10 +127,12 @@ private:
     // the program believes before a queued move is handed over; the move still goes where the
     // program asked.
     QPoint target_;
+    QSize clientSize_; // the client size last asked for
     bool shown_ = false;
     bool frameless_ = false;
     bool frameChanged_ = false;
-    bool due_ = false;    // a move waits to be handed to the window system
-    bool queued_ = false; // ... and a call to hand it over is queued
+    bool placeWhenSized_ = false; // the placement is asked for again once the size is right
+    bool due_ = false;            // a move waits to be handed to the window system
+    bool queued_ = false;         // ... and a call to hand it over is queued
     mutable QMargins sizeableMargins_;
 };

@@ -13,6 +13,7 @@ packages=(
   dbus at-spi2-core python3-pyatspi gir1.2-atspi-2.0
   orca speech-dispatcher
   weston xwayland qt6-wayland
+  mutter metacity
 )
 
 missing=()

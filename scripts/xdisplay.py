@@ -27,9 +27,10 @@ class XSessionError(RuntimeError):
 WINDOW_MANAGERS = {
     "openbox": ["openbox", "--sm-disable"],
     "icewm": ["icewm"],
-    # Not installed by the project's scripts; there for trying the program under them by hand.
     "metacity": ["metacity", "--sm-disable", "--compositor=none"],
+    # Not installed by the project's scripts; there for trying the program under them by hand.
     "fluxbox": ["fluxbox"],
+    "xfwm4": ["dbus-run-session", "--", "xfwm4", "--compositor=off"],
 }
 
 

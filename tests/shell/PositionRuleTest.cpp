@@ -9,7 +9,7 @@
 namespace {
 
 struct TStep {
-    enum TKind { Request, RequestWithNewFrame, Report, Observe } Kind;
+    enum TKind { Request, RequestWithNewFrame, Report, Remap, Observe } Kind;
     QPoint At;
     QPoint Position; // what the rule holds afterwards
     bool Outstanding;
@@ -40,6 +40,9 @@ TEST_P(PositionRuleTest, ThePositionFollowsRequestsAndOnlyUnaskedReports) {
             break;
         case TStep::Report:
             rule.Report(step.At);
+            break;
+        case TStep::Remap:
+            rule.Remapped();
             break;
         case TStep::Observe:
             rule.Observe(step.At);
@@ -117,6 +120,31 @@ INSTANTIATE_TEST_SUITE_P(
                                  {S::Request, QPoint(-65, -40), QPoint(-65, -40), true},
                                  {S::Observe, Start, Start, false},
                                  {S::Report, A, A, false}}},
+                      // A window manager that frames the window anew by mapping it again
+                      // (metacity) shows it, until it carries out the request, at the old
+                      // client corner: a press then is no sign of where the window goes.
+                      TRuleCase{"APressWhileTheNewlyFramedWindowAwaitsItsPlaceSettlesNothing",
+                                {{S::Request, Start, Start, true},
+                                 {S::Report, Start, Start, false},
+                                 {S::RequestWithNewFrame, Start, Start, true},
+                                 {S::Remap, {}, Start, true},
+                                 {S::Observe, Start - QPoint(0, 37), Start, true},
+                                 {S::Report, Start, Start, false},
+                                 {S::Observe, A, A, false}}},
+                      // A window manager that never answers a change of frame leaves the press
+                      // as the one way to learn where the user has put the window.
+                      TRuleCase{"APressWhileANewFrameGoesUnansweredIsBelieved",
+                                {{S::Request, Start, Start, true},
+                                 {S::Report, Start, Start, false},
+                                 {S::RequestWithNewFrame, Start, Start, true},
+                                 {S::Report, B, Start, true},
+                                 {S::Observe, B, B, false}}},
+                      TRuleCase{"APressAfterTheNewFrameWasAnsweredIsBelieved",
+                                {{S::Request, Start, Start, true},
+                                 {S::Report, Start, Start, false},
+                                 {S::RequestWithNewFrame, Start, Start, true},
+                                 {S::Report, Start, Start, false},
+                                 {S::Observe, A, A, false}}},
                       TRuleCase{"AFrameDraggedWhileAMoveIsOnItsWayIsBelieved",
                                 {{S::Request, Start, Start, true},
                                  {S::Report, Start, Start, false},
@@ -162,6 +190,9 @@ TEST_P(RefusedMovesTest, OnlyAWindowSystemThatNeverCarriedOutAMoveRefusesThem) {
         case TStep::Report:
             rule.Report(step.At);
             break;
+        case TStep::Remap:
+            rule.Remapped();
+            break;
         case TStep::Observe:
             rule.Observe(step.At);
             break;
@@ -190,6 +221,31 @@ INSTANTIATE_TEST_SUITE_P(
                       {S::Request, Elsewhere},
                       {S::Observe, A}},
                      false},
+        // A window system that never answered and then ignores a frame change too: the press
+        // still shows the refusal (weston's XWayland after a switch of view).
+        TRefusalCase{"NeverAnsweredAndAFrameChangeIgnored",
+                     {{S::Request, Start},
+                      {S::RequestWithNewFrame, Start},
+                      {S::Request, A},
+                      {S::Observe, Start}},
+                     true},
+        // weston's XWayland places a window it frames anew, as it places a new one, and still
+        // ignores every move.
+        TRefusalCase{"OnlyTheNewFrameWasAnswered",
+                     {{S::Request, Start},
+                      {S::RequestWithNewFrame, Start},
+                      {S::Report, Start},
+                      {S::Request, A},
+                      {S::Observe, Start}},
+                     true},
+        // ... also once the window has been mapped again in its new frame.
+        TRefusalCase{"NeverAnsweredAndMappedAgainInANewFrame",
+                     {{S::Request, Start},
+                      {S::RequestWithNewFrame, Start},
+                      {S::Remap, {}},
+                      {S::Request, A},
+                      {S::Observe, Start}},
+                     true},
         // Found where it was asked to be: nothing shows a refusal yet.
         TRefusalCase{"UnansweredButFoundWhereAsked",
                      {{S::Request, Start}, {S::Request, A}, {S::Observe, A}},
