@@ -11,6 +11,8 @@ packages=(
   desktop-file-utils appstream
   dbus at-spi2-core python3-pyatspi gir1.2-atspi-2.0
   weston xwayland qt6-wayland
+  mutter kwin-x11 kwin-wayland kwin-style-breeze marco mate-settings-daemon-common
+  muffin cinnamon-settings-daemon
 )
 
 missing=()
