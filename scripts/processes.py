@@ -44,6 +44,20 @@ def stop_process_group(process, grace=3.0):
     process.wait()
 
 
+def group_members(group):
+    """The ids of the processes in a process group that are still there (zombies included)."""
+    members = []
+    for pid in filter(str.isdigit, os.listdir("/proc")):
+        try:
+            with open(f"/proc/{pid}/stat", "rb") as stat:
+                # The fields after the command's name: state, parent, process group.
+                if int(stat.read().rsplit(b")", 1)[1].split()[2]) == group:
+                    members.append(int(pid))
+        except (OSError, IndexError, ValueError):
+            continue  # ended meanwhile
+    return members
+
+
 def _group_ended(process, group):
     process.poll()  # reaps the leader, which would otherwise stay in the group as a zombie
     try:

@@ -95,6 +95,10 @@ class VirtualDisplay(Started):
         env["XDG_CONFIG_HOME"] = os.path.join(self._home, "config")
         return env
 
+    def wm_process_group(self):
+        """The process group of the window manager and whatever it started, while it runs."""
+        return self._wm.pid if self._wm else None
+
     def close(self):
         stop_process_group(self._wm)
         stop_process(self._xvfb)

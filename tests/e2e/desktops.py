@@ -71,6 +71,10 @@ class Desktop(processes.Started):
         None; only where the program has no X11 window."""
         raise NotImplementedError
 
+    def process_groups(self):
+        """The process groups of what the desktop started and stops with itself."""
+        raise NotImplementedError
+
 
 class X11Desktop(Desktop):
     """A desktop's window manager on Xvfb (xdisplay.WINDOW_MANAGERS)."""
@@ -93,6 +97,9 @@ class X11Desktop(Desktop):
         if self._display is not None:
             self._display.close()
             self._display = None
+
+    def process_groups(self):
+        return [self._display.wm_process_group()]
 
     @property
     def x_display(self):
@@ -135,6 +142,9 @@ class NestedDesktop(Desktop):
         if self._session is not None:
             self._session.close()
             self._session = None
+
+    def process_groups(self):
+        return [self._session.process_group()]
 
     @property
     def x_display(self):

@@ -124,21 +124,20 @@ class KWinSession(processes.Started):
     def _xwayland_display(self):
         """The display of the Xwayland that KWin started: KWin names it on Xwayland's command
         line, and nowhere a client could read it sooner."""
-        for pid in filter(str.isdigit, os.listdir("/proc")):
+        for pid in processes.group_members(self._kwin.pid):
             try:
-                with open(f"/proc/{pid}/stat", "rb") as stat:
-                    # The fields after the command's name: state, parent, process group.
-                    group = int(stat.read().rsplit(b")", 1)[1].split()[2])
-                if group != self._kwin.pid:
-                    continue
                 with open(f"/proc/{pid}/cmdline", "rb") as cmdline:
                     argv = cmdline.read().split(b"\0")
-            except (OSError, IndexError, ValueError):
+            except OSError:
                 continue  # ended meanwhile
             if os.path.basename(argv[0]) == b"Xwayland" and argv[1:2] and \
                     argv[1].startswith(b":"):
                 return argv[1].decode()
         return None
+
+    def process_group(self):
+        """The process group of KWin, its session bus and its Xwayland, while they run."""
+        return self._kwin.pid if self._kwin else None
 
     def _xwayland_accepts(self):
         return subprocess.run(["xprop", "-display", self.xwayland_display, "-root",

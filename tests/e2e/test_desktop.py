@@ -36,7 +36,7 @@ class DesktopTestCase(harness.ProgramTestCase):
     def tearDownClass(cls):
         cls.desktop.close()
 
-    def start_and_show(self, extra_env=None):
+    def start_and_show(self):
         # Cleanups run last first: the program stops, then its window must have left the screen,
         # so that the next test does not take it for its own.
         self.addCleanup(self.assertNoWindow)
@@ -198,6 +198,31 @@ class DesktopTestCase(harness.ProgramTestCase):
                                    f"its window")
         self.assertEqual(code, 0, f"{self.desktop.name}: the exit code after the window manager "
                                   f"closed the window; stderr:\n{program.stderr()}")
+
+
+class StopTest(unittest.TestCase):
+    def test_stopping_the_desktop_leaves_none_of_its_processes(self):
+        # The desktops start helpers of their own (a session bus, an accessibility bus, a
+        # settings daemon, Xwayland) that outlive the one process the test started.
+        desktop = desktops.chosen_desktop().__enter__()
+        try:
+            groups = desktop.process_groups()
+            self.assertTrue(all(groups), f"{desktop.name}: no process group to watch: {groups}")
+            running = [pid for group in groups for pid in processes.group_members(group)]
+            self.assertGreater(len(running), 1, f"{desktop.name}: one process alone, nothing to "
+                                                f"leave behind")
+        finally:
+            desktop.close()
+        left = {pid: _command(pid) for group in groups for pid in processes.group_members(group)}
+        self.assertEqual(left, {}, f"{desktop.name}: processes left running after it stopped")
+
+
+def _command(pid):
+    try:
+        with open(f"/proc/{pid}/cmdline", "rb") as cmdline:
+            return cmdline.read().replace(b"\0", b" ").decode(errors="replace").strip()
+    except OSError:
+        return "(ended)"
 
 
 if __name__ == "__main__":
