@@ -97,10 +97,12 @@ class XConnection:
     def __exit__(self, *exc):
         self.close()
 
-    def grab(self, x, y, width, height):
-        """The screen's pixels in the rectangle, as packed RGB bytes, row by row."""
-        image = self._x.XGetImage(self._display, self.root, x, y, width, height, _ALL_PLANES,
-                                  _Z_PIXMAP)
+    def grab(self, x, y, width, height, window=None):
+        """The screen's pixels in the rectangle, as packed RGB bytes, row by row; or a window's
+        own, in its coordinates (under a compositing window manager: what the window drew,
+        whether or not the compositor has shown it yet)."""
+        image = self._x.XGetImage(self._display, window or self.root, x, y, width, height,
+                                  _ALL_PLANES, _Z_PIXMAP)
         if not image:
             raise XSessionError(f"XGetImage failed for {width}x{height}+{x}+{y}")
         try:

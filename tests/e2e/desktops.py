@@ -75,6 +75,11 @@ class Desktop(processes.Started):
         """The process groups of what the desktop started and stops with itself."""
         raise NotImplementedError
 
+    def grab_client(self, window, x, y, width, height):
+        """The program's pixels in a rectangle of its client area, as the screen shows them."""
+        cx, cy = window.client_origin()
+        return self.x.grab(cx + x, cy + y, width, height)
+
 
 class X11Desktop(Desktop):
     """A desktop's window manager on Xvfb (xdisplay.WINDOW_MANAGERS)."""
@@ -100,6 +105,13 @@ class X11Desktop(Desktop):
 
     def process_groups(self):
         return [self._display.wm_process_group()]
+
+    def grab_client(self, window, x, y, width, height):
+        """The window's own pixels: mutter and muffin composite on Xvfb with a software
+        renderer that now and then shows a window late or not at all (mutter 43: a window it
+        has taken the frame from is not redrawn where it moves), which is the compositor's
+        doing, not the program's."""
+        return self.x.grab(x, y, width, height, window=window.id)
 
     @property
     def x_display(self):

@@ -51,6 +51,12 @@ class DesktopTestCase(harness.ProgramTestCase):
                 lambda: self.desktop.find_client_area() is None, harness.PROGRAM_WAIT):
             self.fail("a window of the program stays on the desktop after it ended")
 
+    def grab_board(self, program):
+        height = cardsheet.ROWS * program.layout["card_height"]
+        rgb = self.desktop.grab_client(program.window, *harness.BOARD_ORIGIN,
+                                       cardsheet.BOARD_WIDTH, height)
+        return cardsheet.Image(cardsheet.BOARD_WIDTH, height, rgb)
+
     def wait_for(self, predicate, what, describe):
         if not processes.wait_until(predicate, PIXEL_WAIT, interval=0.02):
             self.fail(f"{self.desktop.name}, {what}: {describe()}")
