@@ -186,7 +186,7 @@ class DesktopTestCase(harness.ProgramTestCase):
         program.switch_view()
         self.follow_drag(program, STRIP_STEPS, "the first drag of the strip, right after Colaps")
 
-    def test_the_frame_of_each_view_and_closing(self):
+    def test_the_frame_of_each_view(self):
         program = self.start_and_show()
         first = self.first_frame(program)
         program.switch_view()
@@ -197,6 +197,10 @@ class DesktopTestCase(harness.ProgramTestCase):
                          f"{self.desktop.name}: the client area after Expand")
         self.assertFramedAsFirst(program, first, "after Expand")
 
+    def test_closing_by_the_window_manager_after_a_switch_there_and_back(self):
+        program = self.start_and_show()
+        program.switch_view()
+        program.switch_view()
         program.close_by_window_manager()
         code = program.wait_for_exit()
         self.assertIsNotNone(code, f"{self.desktop.name}: the program still runs "
