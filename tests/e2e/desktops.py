@@ -4,7 +4,7 @@ XWayland or natively on Wayland. VELMORA_DESKTOP picks one from DESKTOPS by name
 
 On X11 the window manager's frame is read from the X display. A nested compositor draws frames
 that no X display describes (natively on Wayland, or a band left where a title bar was): there a
-flat-coloured desktop window lies beneath the program's (backdrop.py), so that a title bar or a
+flat-coloured desktop window lies beneath the program's (flat_desktop.py), so that a title bar or a
 band shows against it in pixels. Positions are in the coordinates of the screen that xdotool
 drives and the pixels are read from: the Xvfb.
 """
@@ -20,15 +20,15 @@ import processes
 import xclient
 import xdisplay
 
-BACKDROP = b"\xff\x00\xff"  # the desktop's colour: neither the program's olive nor its black
+HERE = os.path.dirname(os.path.abspath(__file__))
+DESKTOP_COLOUR = b"\xff\x00\xff"  # neither the program's olive nor its black
 
 
 def desktop_or_shadow(pixel):
     """Whether a pixel shows the flat desktop, or the desktop under a window's drop shadow (which
     a compositing window manager draws around frames: at most half dark). A black band is not."""
     red, green, blue = pixel
-    return green == 0 and red == blue and red >= BACKDROP[0] // 2
-HERE = os.path.dirname(os.path.abspath(__file__))
+    return green == 0 and red == blue and red >= DESKTOP_COLOUR[0] // 2
 
 
 class Desktop(processes.Started):
@@ -40,31 +40,7 @@ class Desktop(processes.Started):
     parking = None  # where the pointer rests between actions, if the desktop draws it
 
     def __init__(self):
-        self._backdrop = None
         self.x = None  # XConnection to the screen
-
-    def close(self):
-        if self._backdrop is not None:
-            self._backdrop.stdin.close()
-            processes.stop_process(self._backdrop)
-            self._backdrop.stdout.close()
-            self._backdrop = None
-
-    def _show_backdrop(self, env):
-        """Maps the flat desktop window and waits until the screen shows it."""
-        self._backdrop = subprocess.Popen(
-            [sys.executable, "-B", os.path.join(HERE, "backdrop.py"), BACKDROP.hex()], env=env,
-            stdin=subprocess.PIPE, stdout=subprocess.PIPE, preexec_fn=processes.die_with_parent)
-        if self._backdrop.stdout.readline().strip() != b"mapped":
-            raise xdisplay.XSessionError("the flat desktop window could not be mapped")
-        x, y = self.desktop_origin()
-        if not processes.wait_until(lambda: self.x.grab(x + 1, y + 1, 1, 1) == BACKDROP,
-                                    harness.PROGRAM_WAIT, interval=0.05):
-            raise xdisplay.XSessionError("the flat desktop window never showed on the screen")
-
-    def desktop_origin(self):
-        """The desktop's top-left corner on the screen."""
-        return (0, 0)
 
     def find_client_area(self):
         """(x, y, width, height) of the program's client area found by its olive backdrop, or
@@ -95,7 +71,6 @@ class X11Desktop(Desktop):
         self.x = xclient.XConnection(self._display.name)
 
     def close(self):
-        super().close()
         if self.x is not None:
             self.x.close()
             self.x = None
@@ -107,10 +82,10 @@ class X11Desktop(Desktop):
         return [self._display.wm_process_group()]
 
     def grab_client(self, window, x, y, width, height):
-        """The window's own pixels: mutter and muffin composite on Xvfb with a software
-        renderer that now and then shows a window late or not at all (mutter 43: a window it
-        has taken the frame from is not redrawn where it moves), which is the compositor's
-        doing, not the program's."""
+        """The window's own pixels. mutter always composites, and on Xvfb, with a software
+        renderer, it now and then shows a new window late or not at all, and does not redraw a
+        window it has taken the frame from where that window moves (any X client, the program or
+        not): the screen would show the compositor's faults, not the program's."""
         return self.x.grab(x, y, width, height, window=window.id)
 
     @property
@@ -139,6 +114,7 @@ class NestedDesktop(Desktop):
         super().__init__()
         self._session_type = session_type
         self._session = None
+        self._flat_desktop = None
         self.name = name
         self.native = native
 
@@ -146,14 +122,31 @@ class NestedDesktop(Desktop):
         self._session = self._session_type().__enter__()
         self.x = self._session.x
         self.parking = self._session.parking
-        self._show_backdrop(self._session.xwayland_env())
+        self._show_flat_desktop()
 
     def close(self):
-        super().close()
+        if self._flat_desktop is not None:
+            self._flat_desktop.stdin.close()
+            processes.stop_process(self._flat_desktop)
+            self._flat_desktop.stdout.close()
+            self._flat_desktop = None
         self.x = None
         if self._session is not None:
             self._session.close()
             self._session = None
+
+    def _show_flat_desktop(self):
+        """Maps the flat desktop window through Xwayland and waits until the screen shows it."""
+        self._flat_desktop = subprocess.Popen(
+            [sys.executable, "-B", os.path.join(HERE, "flat_desktop.py"), DESKTOP_COLOUR.hex()],
+            env=self._session.xwayland_env(), stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+            preexec_fn=processes.die_with_parent)
+        if self._flat_desktop.stdout.readline().strip() != b"mapped":
+            raise xdisplay.XSessionError(f"{self.name}: the flat desktop window was not mapped")
+        x, y = self._session.origin
+        if not processes.wait_until(lambda: self.x.grab(x + 1, y + 1, 1, 1) == DESKTOP_COLOUR,
+                                    harness.PROGRAM_WAIT, interval=0.05):
+            raise xdisplay.XSessionError(f"{self.name}: the flat desktop window never showed")
 
     def process_groups(self):
         return [self._session.process_group()]
@@ -169,10 +162,9 @@ class NestedDesktop(Desktop):
     def input_env(self):
         return self._session.input_env()
 
-    def desktop_origin(self):
+    def x_origin(self):
+        """Where Xwayland's origin lies on the screen: at the compositor's desktop's."""
         return self._session.origin
-
-    x_origin = desktop_origin
 
     def find_client_area(self):
         area = self._session.client_area()

@@ -40,7 +40,6 @@ class KWinSession(processes.Started):
         self.socket = f"velmora-kwin-{os.getpid()}"
         self.xwayland_display = None
         self.origin = None  # KWin's desktop on the Xvfb's screen
-        self.output_size = (OUTPUT_WIDTH, OUTPUT_HEIGHT)
         # Where the pointer rests between actions: off KWin's window, which then no longer shows
         # it, and from where KWin sees the next motion as the pointer entering.
         self.parking = None

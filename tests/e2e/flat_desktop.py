@@ -6,7 +6,7 @@ shows. The window is of the desktop type, so the compositor keeps it below every
 gives it no frame and no focus on its own. The X server fills it with its background pixel,
 so the client has nothing to draw.
 
-Run as `python3 backdrop.py RRGGBB` with DISPLAY naming the Xwayland display: it prints
+Run as `python3 flat_desktop.py RRGGBB` with DISPLAY naming the Xwayland display: it prints
 "mapped" once the server has mapped the window and keeps it until its standard input closes.
 """
 
@@ -39,7 +39,7 @@ def main():
     x.XMapWindow.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
     display = x.XOpenDisplay(None)
     if not display:
-        sys.exit(f"backdrop: cannot open display {os.environ.get('DISPLAY')}")
+        sys.exit(f"flat_desktop: cannot open display {os.environ.get('DISPLAY')}")
     root = x.XDefaultRootWindow(display)
     width, height = x.XDisplayWidth(display, 0), x.XDisplayHeight(display, 0)
     window = x.XCreateSimpleWindow(display, root, 0, 0, width, height, 0, colour, colour)
