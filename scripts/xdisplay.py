@@ -31,13 +31,17 @@ class WindowManager:
         self.argv = list(argv)
         self.env = dict(env or {})
         self.program = argv[0]
+        self.own_group = False  # whether it runs in a process group of its own, see with_bus
 
     @classmethod
     def with_bus(cls, *argv, env=None):
         """One that needs a D-Bus session of its own (the desktops' window managers read their
-        settings through it), started under dbus-run-session."""
+        settings through it), started under dbus-run-session. It runs in a process group of its
+        own, so that stopping it ends what it started too: the bus, and the accessibility bus
+        and settings daemons the window manager starts on it."""
         manager = cls("dbus-run-session", "--", *argv, env=env)
         manager.program = argv[0]
+        manager.own_group = True
         return manager
 
 
@@ -96,11 +100,15 @@ class VirtualDisplay(Started):
         return env
 
     def wm_process_group(self):
-        """The process group of the window manager and whatever it started, while it runs."""
-        return self._wm.pid if self._wm else None
+        """The process group of the window manager and whatever it started, while it runs in one
+        of its own."""
+        return self._wm.pid if self._wm and WINDOW_MANAGERS[self.wm].own_group else None
 
     def close(self):
-        stop_process_group(self._wm)
+        if self._wm is not None and WINDOW_MANAGERS[self.wm].own_group:
+            stop_process_group(self._wm)
+        else:
+            stop_process(self._wm)
         stop_process(self._xvfb)
         self._wm = self._xvfb = None
         if self._home:
@@ -154,9 +162,8 @@ class VirtualDisplay(Started):
         env["HOME"] = self._home
         env.update(manager.env)
         log = open(os.path.join(self._home, "wm.log"), "wb")
-        # A group of its own, so that stopping it ends what it started too (a session bus).
         self._wm = subprocess.Popen(manager.argv, env=env, stdin=subprocess.DEVNULL, stdout=log,
-                                    stderr=log, start_new_session=True,
+                                    stderr=log, start_new_session=manager.own_group,
                                     preexec_fn=die_with_parent)
         log.close()
         if not wait_until(self._wm_is_managing, timeout=WM_START_WAIT, interval=0.05):

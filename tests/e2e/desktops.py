@@ -209,7 +209,7 @@ class DesktopWindow:
         if self._x11 is None:
             return self.desktop.find_client_area() or (0, 0, 0, 0)
         ox, oy = self.desktop.x_origin()
-        x, y, width, height = self._x11.geometry()
+        x, y, width, height = _across_reparenting(self._x11.geometry)
         return (ox + x, oy + y, width, height)
 
     def client_origin(self):
@@ -219,7 +219,8 @@ class DesktopWindow:
         """(x, y, width, height) of the window manager's frame window, or of the window itself
         where it has none. Some draw shadows and resize borders inside the frame window too."""
         ox, oy = self.desktop.x_origin()
-        x, y, width, height = self._x11.geometry(self._x11.frame_id())
+        x, y, width, height = _across_reparenting(
+            lambda: self._x11.geometry(self._x11.frame_id()))
         return (ox + x, oy + y, width, height)
 
     def outer_corner(self):
@@ -250,6 +251,19 @@ class DesktopWindow:
                 rows += 1
             most = max(most, rows)
         return most
+
+
+def _across_reparenting(read, attempts=20):
+    """Reads a window's geometry with xwininfo, again if a window on its way to the root
+    vanished meanwhile: a window manager that frames the window anew on a switch of view
+    (mutter, marco, muffin) destroys the old frame while xwininfo walks up to it."""
+    for attempt in range(attempts):
+        try:
+            return read()
+        except AssertionError as error:  # xwininfo failed
+            if "BadWindow" not in str(error).replace(" ", "") or attempt == attempts - 1:
+                raise
+    raise AssertionError("not reached")
 
 
 class _ProgramDisplay:

@@ -44,6 +44,14 @@ class DesktopTestCase(harness.ProgramTestCase):
         self.addCleanup(program.stop)
         program.wait_for_window()
         program.park()
+        if not self.desktop.native:
+            # The program places its window by the outer corner once the window manager has
+            # said how large its frame is: until then a click may miss what it aims at.
+            ox, oy = self.desktop.x_origin()
+            corner = (ox + OUTER_CORNER[0], oy + OUTER_CORNER[1])
+            self.wait_for(lambda: program.window.outer_corner() == corner, "as first shown",
+                          lambda: f"the outer corner is {program.window.outer_corner()}, not "
+                                  f"{corner}")
         return program
 
     def assertNoWindow(self):
@@ -176,11 +184,6 @@ class DesktopTestCase(harness.ProgramTestCase):
         self.assertBoardShows(program, {}, f"{self.desktop.name}, as first shown")
         self.assertEqual(program.window.geometry()[2:], LAYOUTS["start"]["client"],
                          f"{self.desktop.name}: the client area as first shown")
-        if not self.desktop.native:
-            ox, oy = self.desktop.x_origin()
-            self.assertEqual(program.window.outer_corner(), (ox + OUTER_CORNER[0],
-                                                             oy + OUTER_CORNER[1]),
-                             f"{self.desktop.name}: the outer corner as first shown")
         self.follow_drag(program, FULL_VIEW_STEPS, "the first drag of the full view")
 
         program.switch_view()
