@@ -13,7 +13,8 @@ packages=(
   dbus at-spi2-core python3-pyatspi gir1.2-atspi-2.0
   orca speech-dispatcher
   weston xwayland qt6-wayland
-  mutter metacity
+  mutter metacity kwin-x11 kwin-wayland kwin-style-breeze marco mate-settings-daemon-common
+  muffin cinnamon-settings-daemon
 )
 
 missing=()

@@ -3,6 +3,7 @@ waited on by condition."""
 
 import ctypes
 import ctypes.util
+import os
 import signal
 import subprocess
 import time
@@ -24,6 +25,46 @@ def stop_process(process, grace=3.0):
     except subprocess.TimeoutExpired:
         process.kill()
         process.wait()
+
+
+def stop_process_group(process, grace=3.0):
+    """Stops a process started with start_new_session=True and everything it started that is
+    still in its group (as dbus-run-session's bus and program): SIGTERM to the whole group, then
+    SIGKILL to whatever has not ended after `grace` seconds."""
+    if process is None:
+        return
+    group = process.pid
+    for sig in (signal.SIGTERM, signal.SIGKILL):
+        try:
+            os.killpg(group, sig)
+        except ProcessLookupError:
+            break
+        if wait_until(lambda: _group_ended(process, group), grace, interval=0.02):
+            break
+    process.wait()
+
+
+def group_members(group):
+    """The ids of the processes in a process group that are still there (zombies included)."""
+    members = []
+    for pid in filter(str.isdigit, os.listdir("/proc")):
+        try:
+            with open(f"/proc/{pid}/stat", "rb") as stat:
+                # The fields after the command's name: state, parent, process group.
+                if int(stat.read().rsplit(b")", 1)[1].split()[2]) == group:
+                    members.append(int(pid))
+        except (OSError, IndexError, ValueError):
+            continue  # ended meanwhile
+    return members
+
+
+def _group_ended(process, group):
+    process.poll()  # reaps the leader, which would otherwise stay in the group as a zombie
+    try:
+        os.killpg(group, 0)
+    except ProcessLookupError:
+        return True
+    return False
 
 
 def wait_until(predicate, timeout, interval=0.02):

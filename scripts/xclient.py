@@ -30,15 +30,22 @@ class _Reparent(ctypes.Structure):
     _fields_ = _EVENT_HEAD + [("parent", ctypes.c_ulong), ("x", ctypes.c_int), ("y", ctypes.c_int)]
 
 
+class _ClientMessage(ctypes.Structure):
+    _fields_ = _EVENT_HEAD[:4] + [("window", ctypes.c_ulong), ("message_type", ctypes.c_ulong),
+                                  ("format", ctypes.c_int), ("data", ctypes.c_long * 5)]
+
+
 class _XEvent(ctypes.Union):
     _fields_ = [("type", ctypes.c_int), ("pad", ctypes.c_long * 24)]
 
 
 CREATE_NOTIFY, DESTROY_NOTIFY, UNMAP_NOTIFY, MAP_NOTIFY = 16, 17, 18, 19
 REPARENT_NOTIFY, CONFIGURE_NOTIFY = 21, 22
+_CLIENT_MESSAGE = 33
 _EVENT_NAMES = {CREATE_NOTIFY: "create", DESTROY_NOTIFY: "destroy", UNMAP_NOTIFY: "unmap",
                 MAP_NOTIFY: "map", REPARENT_NOTIFY: "reparent", CONFIGURE_NOTIFY: "configure"}
 _SUBSTRUCTURE_NOTIFY_MASK = 1 << 19
+_SUBSTRUCTURE_REDIRECT_MASK = 1 << 20
 _Z_PIXMAP = 2
 _ALL_PLANES = ctypes.c_ulong(0xFFFFFFFF)
 
@@ -62,6 +69,10 @@ def _libx11():
                                  ctypes.c_int, ctypes.c_int, ctypes.c_ulong, ctypes.c_ulong,
                                  ctypes.c_ulong]
     lib.XUngrabPointer.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+    lib.XInternAtom.restype = ctypes.c_ulong
+    lib.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+    lib.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long,
+                               ctypes.c_void_p]
     return lib
 
 
@@ -86,10 +97,12 @@ class XConnection:
     def __exit__(self, *exc):
         self.close()
 
-    def grab(self, x, y, width, height):
-        """The screen's pixels in the rectangle, as packed RGB bytes, row by row."""
-        image = self._x.XGetImage(self._display, self.root, x, y, width, height, _ALL_PLANES,
-                                  _Z_PIXMAP)
+    def grab(self, x, y, width, height, window=None):
+        """The screen's pixels in the rectangle, as packed RGB bytes, row by row; or a window's
+        own, in its coordinates (under a compositing window manager: what the window drew,
+        whether or not the compositor has shown it yet)."""
+        image = self._x.XGetImage(self._display, window or self.root, x, y, width, height,
+                                  _ALL_PLANES, _Z_PIXMAP)
         if not image:
             raise XSessionError(f"XGetImage failed for {width}x{height}+{x}+{y}")
         try:
@@ -125,6 +138,21 @@ class XConnection:
             self._x.XUngrabPointer(self._display, 0)
         self._x.XSync(self._display, 0)
         return status == grab_success
+
+    def request_close(self, window):
+        """Asks the window manager to close a window, as its close button does (EWMH
+        _NET_CLOSE_WINDOW, sent to the root window)."""
+        source_application = 1
+        event = _XEvent()  # XSendEvent reads a whole XEvent
+        message = ctypes.cast(ctypes.byref(event), ctypes.POINTER(_ClientMessage)).contents
+        message.type, message.send_event, message.window = _CLIENT_MESSAGE, 1, window
+        message.message_type = self._x.XInternAtom(self._display, b"_NET_CLOSE_WINDOW", 0)
+        message.format = 32
+        message.data[:2] = [0, source_application]  # time: now
+        substructure = _SUBSTRUCTURE_NOTIFY_MASK | _SUBSTRUCTURE_REDIRECT_MASK
+        if not self._x.XSendEvent(self._display, self.root, 0, substructure, ctypes.byref(event)):
+            raise XSessionError(f"could not ask to close window {window:#x}")
+        self._x.XSync(self._display, 0)
 
     def watch_root(self):
         """From now on, collect the creation, mapping and configuration of every top-level window."""

@@ -12,25 +12,54 @@ import shutil
 import subprocess
 import tempfile
 
-from processes import Started, die_with_parent, stop_process, wait_until
+from processes import Started, die_with_parent, stop_process, stop_process_group, wait_until
 
 SCREEN_WIDTH, SCREEN_HEIGHT = 1024, 768
 FIRST_DISPLAY = 90
 LAST_DISPLAY = 189
+WM_START_WAIT = 30  # seconds; the desktops' window managers take a few on a busy machine
 
 
 class XSessionError(RuntimeError):
     pass
 
 
+class WindowManager:
+    """How to start one window manager: its command line and what it adds to the environment."""
+
+    def __init__(self, *argv, env=None):
+        self.argv = list(argv)
+        self.env = dict(env or {})
+        self.program = argv[0]
+        self.own_group = False  # whether it runs in a process group of its own, see with_bus
+
+    @classmethod
+    def with_bus(cls, *argv, env=None):
+        """One that needs a D-Bus session of its own (the desktops' window managers read their
+        settings through it), started under dbus-run-session. It runs in a process group of its
+        own, so that stopping it ends what it started too: the bus, and the accessibility bus
+        and settings daemons the window manager starts on it."""
+        manager = cls("dbus-run-session", "--", *argv, env=env)
+        manager.program = argv[0]
+        manager.own_group = True
+        return manager
+
+
 # How each supported window manager is started: all of them are EWMH window managers from Debian.
+# The desktops' own (GNOME's mutter, KDE's KWin, MATE's marco, Cinnamon's muffin, Xfce's xfwm4)
+# replace whatever manages the display and run without their session managers.
 WINDOW_MANAGERS = {
-    "openbox": ["openbox", "--sm-disable"],
-    "icewm": ["icewm"],
-    "metacity": ["metacity", "--sm-disable", "--compositor=none"],
+    "openbox": WindowManager("openbox", "--sm-disable"),
+    "icewm": WindowManager("icewm"),
+    "metacity": WindowManager("metacity", "--sm-disable", "--compositor=none"),
+    "mutter": WindowManager.with_bus("mutter", "--x11", "--replace", "--sm-disable"),
+    # Breeze (kwin-style-breeze) draws KWin's frames; without it KWin draws none at all.
+    "kwin": WindowManager.with_bus("kwin_x11", "--replace", env={"KWIN_COMPOSE": "N"}),
+    "marco": WindowManager.with_bus("marco", "--sm-disable", "--no-composite", "--replace"),
+    "muffin": WindowManager.with_bus("muffin", "--x11", "--replace", "--sm-disable"),
     # Not installed by the project's scripts; there for trying the program under them by hand.
-    "fluxbox": ["fluxbox"],
-    "xfwm4": ["dbus-run-session", "--", "xfwm4", "--compositor=off"],
+    "xfwm4": WindowManager.with_bus("xfwm4", "--compositor=off"),
+    "fluxbox": WindowManager("fluxbox"),
 }
 
 
@@ -70,8 +99,16 @@ class VirtualDisplay(Started):
         env["XDG_CONFIG_HOME"] = os.path.join(self._home, "config")
         return env
 
+    def wm_process_group(self):
+        """The process group of the window manager and whatever it started, while it runs in one
+        of its own."""
+        return self._wm.pid if self._wm and WINDOW_MANAGERS[self.wm].own_group else None
+
     def close(self):
-        stop_process(self._wm)
+        if self._wm is not None and WINDOW_MANAGERS[self.wm].own_group:
+            stop_process_group(self._wm)
+        else:
+            stop_process(self._wm)
         stop_process(self._xvfb)
         self._wm = self._xvfb = None
         if self._home:
@@ -116,18 +153,20 @@ class VirtualDisplay(Started):
         return False
 
     def _start_window_manager(self):
-        command = WINDOW_MANAGERS[self.wm]
-        if not shutil.which(command[0]):
+        manager = WINDOW_MANAGERS[self.wm]
+        if not shutil.which(manager.program):
             raise XSessionError(f"{self.wm} is not installed (scripts/install-deps.sh installs it)")
         env = self.env()
         # Each window manager gets an empty configuration of its own and takes its stock one.
         os.makedirs(env["XDG_CONFIG_HOME"], exist_ok=True)
         env["HOME"] = self._home
+        env.update(manager.env)
         log = open(os.path.join(self._home, "wm.log"), "wb")
-        self._wm = subprocess.Popen(command, env=env, stdin=subprocess.DEVNULL, stdout=log,
-                                    stderr=log, preexec_fn=die_with_parent)
+        self._wm = subprocess.Popen(manager.argv, env=env, stdin=subprocess.DEVNULL, stdout=log,
+                                    stderr=log, start_new_session=manager.own_group,
+                                    preexec_fn=die_with_parent)
         log.close()
-        if not wait_until(self._wm_is_managing, timeout=10, interval=0.05):
+        if not wait_until(self._wm_is_managing, timeout=WM_START_WAIT, interval=0.05):
             raise XSessionError(f"{self.wm} did not start managing {self.name}: "
                                 + self._log_tail("wm.log"))
 

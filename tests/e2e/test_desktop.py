@@ -1,0 +1,242 @@
+"""The program under one of the desktops people use (VELMORA_DESKTOP, see desktops.DESKTOPS):
+start-up, the first drag in each view followed step by step, the frame of each view, and closing
+by the window manager. The same checks run under every desktop; where the program cannot place its
+window (natively on Wayland) the compositor moves it, and the same checks read where it stands
+from pixels."""
+
+import os
+import unittest
+
+import cardsheet
+import desktops
+import harness
+import processes
+from harness import LAYOUTS, PIXEL_WAIT
+
+OUTER_CORNER = (185, 105)  # where the window is first shown, frame included
+BACKDROP_POINT = (65, 40)  # left of the board, right of the buttons, in both views
+# Each drag's pointer steps; each axis keeps one direction, so that "ahead" is plain.
+FULL_VIEW_STEPS = [(8, 6)] * 6
+STRIP_STEPS = [(7, -5)] * 6
+
+
+class DesktopTestCase(harness.ProgramTestCase):
+    """One desktop for the whole class; each test starts its own program instance."""
+
+    @classmethod
+    def setUpClass(cls):
+        binary = harness.program_path()
+        if not os.access(binary, os.X_OK):
+            raise AssertionError(f"the program is not built: {binary} (set VELMORA_BIN)")
+        cls.sheet = cardsheet.read_bmp(harness.sheet_path())
+        cls.desktop = desktops.chosen_desktop().__enter__()
+        cls.x = cls.desktop.x
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.desktop.close()
+
+    def start_and_show(self):
+        # Cleanups run last first: the program stops, then its window must have left the screen,
+        # so that the next test does not take it for its own.
+        self.addCleanup(self.assertNoWindow)
+        program = desktops.DesktopProgram(self.desktop)
+        self.addCleanup(program.stop)
+        program.wait_for_window()
+        program.park()
+        if not self.desktop.native:
+            # The program places its window by the outer corner once the window manager has
+            # said how large its frame is: until then a click may miss what it aims at.
+            ox, oy = self.desktop.x_origin()
+            corner = (ox + OUTER_CORNER[0], oy + OUTER_CORNER[1])
+            self.wait_for(lambda: program.window.outer_corner() == corner, "as first shown",
+                          lambda: f"the outer corner is {program.window.outer_corner()}, not "
+                                  f"{corner}")
+        return program
+
+    def assertNoWindow(self):
+        if self.desktop.native and not processes.wait_until(
+                lambda: self.desktop.find_client_area() is None, harness.PROGRAM_WAIT):
+            self.fail("a window of the program stays on the desktop after it ended")
+
+    def grab_board(self, program):
+        height = cardsheet.ROWS * program.layout["card_height"]
+        rgb = self.desktop.grab_client(program.window, *harness.BOARD_ORIGIN,
+                                       cardsheet.BOARD_WIDTH, height)
+        return cardsheet.Image(cardsheet.BOARD_WIDTH, height, rgb)
+
+    def wait_for(self, predicate, what, describe):
+        if not processes.wait_until(predicate, PIXEL_WAIT, interval=0.02):
+            self.fail(f"{self.desktop.name}, {what}: {describe()}")
+
+    def pointer(self, program):
+        values = dict(line.split("=") for line in
+                      program.xdotool("getmouselocation", "--shell").split())
+        return int(values["X"]), int(values["Y"])
+
+    # The window's frame.
+
+    def frame(self, program):
+        """What frames the client area: on X11 _NET_FRAME_EXTENTS (left, right, top, bottom);
+        over a flat desktop the rows above the client area that show neither the desktop nor a
+        shadow."""
+        window = program.window
+        found = {}
+        if not self.desktop.native:
+            found["_NET_FRAME_EXTENTS"] = window.frame_extents() or (0, 0, 0, 0)
+        if self.desktop.flat:
+            found["rows above"] = window.rows_above()
+        return found
+
+    def first_frame(self, program):
+        """The frame as first shown, once there is a title bar."""
+        def titled():
+            found = self.frame(program)
+            return found.get("_NET_FRAME_EXTENTS", (0, 0, 1, 0))[2] > 0 and \
+                found.get("rows above", 1) > 0
+
+        self.wait_for(titled, "as first shown",
+                      lambda: f"no title bar above the client area: {self.frame(program)}")
+        return self.frame(program)
+
+    def assertFrameless(self, program, what):
+        """No title bar, and no band where one was: on X11 the window manager's frame window, if
+        any is left, no larger than the client area (mutter, like metacity, leaves the framed
+        view's _NET_FRAME_EXTENTS on the window it no longer frames); over a flat desktop no row
+        above the client area other than the desktop."""
+        def frameless():
+            window = program.window
+            if self.desktop.flat and window.rows_above():
+                return False
+            return self.desktop.native or window.frame_window() == window.geometry()
+
+        self.wait_for(frameless, what,
+                      lambda: f"the window is framed: {self.frame(program)}; client area "
+                              f"{program.window.geometry()}" +
+                              ("" if self.desktop.native else
+                               f", frame window {program.window.frame_window()}"))
+
+    def assertFramedAsFirst(self, program, first, what):
+        """The frame the window had when first shown: one title bar, not two and not none."""
+        def framed_as_first():
+            window = program.window
+            if self.frame(program) != first:
+                return False
+            if self.desktop.native:
+                return True
+            # The frame window holds the client area where the extents say.
+            left, right, top, bottom = first["_NET_FRAME_EXTENTS"]
+            x, y, width, height = window.geometry()
+            fx, fy, fwidth, fheight = window.frame_window()
+            return fx <= x - left and fy <= y - top and \
+                fx + fwidth >= x + width + right and fy + fheight >= y + height + bottom
+
+        self.wait_for(framed_as_first, what,
+                      lambda: f"the frame is {self.frame(program)}, not {first} as when first "
+                              f"shown" + ("" if self.desktop.native else
+                                          f"; client area {program.window.geometry()}, frame "
+                                          f"window {program.window.frame_window()}"))
+
+    # Dragging.
+
+    def follow_drag(self, program, steps, what):
+        """Presses the backdrop and moves the pointer step by step. After each step the window
+        must catch up with the pointer, and is never seen ahead of it; at the end the pressed
+        point lies under the pointer."""
+        window = program.window
+        x, y = window.client_origin()
+        x, y = x + BACKDROP_POINT[0], y + BACKDROP_POINT[1]
+        program.xdotool("mousemove", str(x), str(y), "mousedown", "1")
+        seen = []
+        try:
+            for number, (dx, dy) in enumerate(steps, 1):
+                x, y = x + dx, y + dy
+                program.xdotool("mousemove", str(x), str(y))
+                want = (x - BACKDROP_POINT[0], y - BACKDROP_POINT[1])
+
+                def caught_up():
+                    at = window.client_origin()
+                    if not seen or seen[-1][1] != at:
+                        seen.append((number, at))
+                    if (at[0] - want[0]) * dx > 0 or (at[1] - want[1]) * dy > 0:
+                        self.fail(f"{self.desktop.name}, {what}: at step {number} the client area "
+                                  f"stands at {at}, ahead of the pointer, which has taken the "
+                                  f"pressed point to {want}; (step, client area) seen: {seen}")
+                    return at == want
+
+                if not processes.wait_until(caught_up, PIXEL_WAIT, interval=0.01):
+                    self.fail(f"{self.desktop.name}, {what}: after step {number} the client area "
+                              f"stays at {window.client_origin()}, not {want} under the pointer; "
+                              f"(step, client area) seen: {seen}")
+        finally:
+            program.xdotool("mouseup", "1")
+        at = window.client_origin()
+        self.assertEqual((at[0] + BACKDROP_POINT[0], at[1] + BACKDROP_POINT[1]),
+                         self.pointer(program),
+                         f"{self.desktop.name}, {what}: after the release the pressed point is "
+                         f"not under the pointer; (step, client area) seen: {seen}")
+        program.park()
+
+    # The checks.
+
+    def test_start_up_and_the_first_drag_in_each_view(self):
+        program = self.start_and_show()
+        self.assertBoardShows(program, {}, f"{self.desktop.name}, as first shown")
+        self.assertEqual(program.window.geometry()[2:], LAYOUTS["start"]["client"],
+                         f"{self.desktop.name}: the client area as first shown")
+        self.follow_drag(program, FULL_VIEW_STEPS, "the first drag of the full view")
+
+        program.switch_view()
+        self.follow_drag(program, STRIP_STEPS, "the first drag of the strip, right after Colaps")
+
+    def test_the_frame_of_each_view(self):
+        program = self.start_and_show()
+        first = self.first_frame(program)
+        program.switch_view()
+        self.assertFrameless(program, "the strip")
+        self.assertBoardShows(program, {}, f"{self.desktop.name}, the strip")
+        program.switch_view()
+        self.assertEqual(program.window.geometry()[2:], LAYOUTS["full"]["client"],
+                         f"{self.desktop.name}: the client area after Expand")
+        self.assertFramedAsFirst(program, first, "after Expand")
+
+    def test_closing_by_the_window_manager_after_a_switch_there_and_back(self):
+        program = self.start_and_show()
+        program.switch_view()
+        program.switch_view()
+        program.close_by_window_manager()
+        code = program.wait_for_exit()
+        self.assertIsNotNone(code, f"{self.desktop.name}: the program still runs "
+                                   f"{harness.PROGRAM_WAIT} s after the window manager closed "
+                                   f"its window")
+        self.assertEqual(code, 0, f"{self.desktop.name}: the exit code after the window manager "
+                                  f"closed the window; stderr:\n{program.stderr()}")
+
+
+class StopTest(unittest.TestCase):
+    def test_stopping_the_desktop_leaves_none_of_its_processes(self):
+        # The desktops start helpers of their own (a session bus, an accessibility bus, a
+        # settings daemon, Xwayland) that outlive the one process the test started.
+        desktop = desktops.chosen_desktop().__enter__()
+        try:
+            groups = desktop.process_groups()
+            self.assertTrue(all(groups), f"{desktop.name}: no process group to watch: {groups}")
+            running = [pid for group in groups for pid in processes.group_members(group)]
+            self.assertGreater(len(running), 1, f"{desktop.name}: one process alone, nothing to "
+                                                f"leave behind")
+        finally:
+            desktop.close()
+        left = {pid: _command(pid) for group in groups for pid in processes.group_members(group)}
+        self.assertEqual(left, {}, f"{desktop.name}: processes left running after it stopped")
+
+
+def _command(pid):
+    try:
+        with open(f"/proc/{pid}/cmdline", "rb") as cmdline:
+            return cmdline.read().replace(b"\0", b" ").decode(errors="replace").strip()
+    except OSError:
+        return "(ended)"
+
+
+if __name__ == "__main__":
+    unittest.main()
