@@ -16,6 +16,7 @@ import sys
 
 import harness
 import kwin_session
+import mutter_session
 import processes
 import xclient
 import xdisplay
@@ -120,8 +121,13 @@ class NestedDesktop(Desktop):
 
     def start(self):
         self._session = self._session_type().__enter__()
+        # mutter's Xwayland lets in only the clients that show its cookie: the tools that read
+        # windows (xdotool, xwininfo, xprop) run with this environment.
+        if getattr(self._session, "xauthority", None):
+            os.environ["XAUTHORITY"] = self._session.xauthority
         self.x = self._session.x
-        self.parking = self._session.parking
+        corner = getattr(self._session, "inner_corner", None)
+        self.parking = corner() if corner else self._session.parking
         self._show_flat_desktop()
 
     def close(self):
@@ -143,8 +149,9 @@ class NestedDesktop(Desktop):
             preexec_fn=processes.die_with_parent)
         if self._flat_desktop.stdout.readline().strip() != b"mapped":
             raise xdisplay.XSessionError(f"{self.name}: the flat desktop window was not mapped")
-        x, y = self._session.origin
-        if not processes.wait_until(lambda: self.x.grab(x + 1, y + 1, 1, 1) == DESKTOP_COLOUR,
+        # Clear of the rounded corners mutter draws on its screen.
+        x, y = self._session.origin[0] + 64, self._session.origin[1] + 64
+        if not processes.wait_until(lambda: self.x.grab(x, y, 1, 1) == DESKTOP_COLOUR,
                                     harness.PROGRAM_WAIT, interval=0.05):
             raise xdisplay.XSessionError(f"{self.name}: the flat desktop window never showed")
 
@@ -174,6 +181,11 @@ class NestedDesktop(Desktop):
         return (ox + area[0], oy + area[1], area[2], area[3])
 
 
+def _bare_mutter():
+    """mutter without a background of its session's own: the desktop maps its flat one."""
+    return mutter_session.MutterSession(background=False)
+
+
 # Each desktop by name. mutter and KWin as X11 window managers are what GNOME and Plasma run on
 # X11; on Wayland the program goes through XWayland unless asked to run natively.
 DESKTOPS = {
@@ -183,6 +195,8 @@ DESKTOPS = {
     "wm:muffin": lambda: X11Desktop("muffin"),
     "kwin-xwayland": lambda: NestedDesktop(kwin_session.KWinSession, "KWin's XWayland", False),
     "kwin-wayland": lambda: NestedDesktop(kwin_session.KWinSession, "KWin natively", True),
+    "mutter-xwayland": lambda: NestedDesktop(_bare_mutter, "mutter's XWayland", False),
+    "mutter-wayland": lambda: NestedDesktop(_bare_mutter, "mutter natively", True),
 }
 
 

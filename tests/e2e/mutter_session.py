@@ -70,7 +70,10 @@ class MutterSession(processes.Started):
     """Xvfb, mutter nested in it as a Wayland compositor, and mutter's XWayland. Use as a
     context manager."""
 
-    def __init__(self):
+    def __init__(self, background=True):
+        """`background`: map a flat grey window over mutter's desktop, on which the program's
+        window is found by its colours; without it the caller maps a flat desktop of its own."""
+        self._with_background = background
         self._xvfb = None
         self._mutter = None
         self._background = None
@@ -113,7 +116,7 @@ class MutterSession(processes.Started):
                 ["dbus-run-session", "--", "mutter", "--nested", "--wayland",
                  f"--wayland-display={self.socket}"],
                 env=env, stdin=subprocess.DEVNULL, stdout=log, stderr=log,
-                preexec_fn=processes.die_with_parent)
+                start_new_session=True, preexec_fn=processes.die_with_parent)
 
         def ready():
             if self._mutter.poll() is not None:
@@ -130,7 +133,8 @@ class MutterSession(processes.Started):
             raise MutterError(f"mutter did not come up within {START_WAIT} s: {self.log()}")
         self.x = xclient.XConnection(self.name)
         self.origin = self._output_origin()
-        self._map_background()
+        if self._with_background:
+            self._map_background()
 
     def close(self):
         if self.x is not None:
@@ -142,7 +146,8 @@ class MutterSession(processes.Started):
             self._background.stdout.close()
             self._background.stderr.close()
             self._background = None
-        processes.stop_process(self._mutter)
+        # A group of its own: stopping it ends the session bus and Xwayland too.
+        processes.stop_process_group(self._mutter)
         self._mutter = None
         if self._xvfb is not None:
             self._xvfb.close()
@@ -153,6 +158,15 @@ class MutterSession(processes.Started):
 
     def log(self):
         return weston.log_tail(self._log_path)
+
+    def process_group(self):
+        """The process group of mutter, its session bus and its Xwayland, while they run."""
+        return self._mutter.pid if self._mutter else None
+
+    def inner_corner(self):
+        """A point of mutter's screen that no window covers, on the Xvfb: mutter keeps drawing
+        its pointer where it last saw it, so a pointer put to rest here leaves windows alone."""
+        return (self.origin[0] + OUTPUT_WIDTH - 2, self.origin[1] + OUTPUT_HEIGHT - 2)
 
     # Environments.
 

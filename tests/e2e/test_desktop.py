@@ -52,6 +52,17 @@ class DesktopTestCase(harness.ProgramTestCase):
             self.wait_for(lambda: program.window.outer_corner() == corner, "as first shown",
                           lambda: f"the outer corner is {program.window.outer_corner()}, not "
                                   f"{corner}")
+        if self.desktop.flat and not self.desktop.native:
+            # A compositor shows a window its XWayland has moved a frame later; a click aimed by
+            # the X11 geometry meanwhile lands beside what it aims at.
+            def shown_where_placed():
+                area = self.desktop.find_client_area()
+                return area is not None and area[:2] == program.window.client_origin()
+
+            self.wait_for(shown_where_placed, "as first shown",
+                          lambda: f"the screen shows the client area at "
+                                  f"{self.desktop.find_client_area()}, XWayland at "
+                                  f"{program.window.client_origin()}")
         return program
 
     def assertNoWindow(self):
@@ -92,6 +103,9 @@ class DesktopTestCase(harness.ProgramTestCase):
         """The frame as first shown, once there is a title bar."""
         def titled():
             found = self.frame(program)
+            if "_NET_FRAME_EXTENTS" in found and "rows above" in found:
+                # Drawn whole: a compositor may draw a new frame a little after it says so.
+                return found["_NET_FRAME_EXTENTS"][2] == found["rows above"] > 0
             return found.get("_NET_FRAME_EXTENTS", (0, 0, 1, 0))[2] > 0 and \
                 found.get("rows above", 1) > 0
 
@@ -144,8 +158,8 @@ class DesktopTestCase(harness.ProgramTestCase):
         must catch up with the pointer, and is never seen ahead of it; at the end the pressed
         point lies under the pointer."""
         window = program.window
-        x, y = window.client_origin()
-        x, y = x + BACKDROP_POINT[0], y + BACKDROP_POINT[1]
+        start = window.client_origin()
+        x, y = start[0] + BACKDROP_POINT[0], start[1] + BACKDROP_POINT[1]
         program.xdotool("mousemove", str(x), str(y), "mousedown", "1")
         seen = []
         try:
@@ -164,6 +178,13 @@ class DesktopTestCase(harness.ProgramTestCase):
                                   f"pressed point to {want}; (step, client area) seen: {seen}")
                     return at == want
 
+                # Natively the compositor moves the window from the first motion after it has
+                # taken the drag, which may come a step after the press: until the window has
+                # moved at all, the next step may be what it waits for.
+                if self.desktop.native and number < len(steps) and \
+                        window.client_origin() == start and \
+                        not processes.wait_until(caught_up, 1, interval=0.01):
+                    continue
                 if not processes.wait_until(caught_up, PIXEL_WAIT, interval=0.01):
                     self.fail(f"{self.desktop.name}, {what}: after step {number} the client area "
                               f"stays at {window.client_origin()}, not {want} under the pointer; "
