@@ -2,9 +2,10 @@
 (mutter nested in a private Xvfb, the program through mutter's XWayland, as it runs there by
 default) and GNOME Flashback's metacity, which frames a window anew by mapping it again.
 
-At every step the window may lag behind the pointer by the move the window system has not yet
-carried out, never run ahead of it; once the window has caught up, the pressed point is under the
-pointer, and where the pointer lets go the window stays."""
+Under mutter the drags are also made as a quick hand makes them: a press and a burst of moves sent
+at once. At every step the window may lag behind the pointer by the move the window system has not
+yet carried out, never run ahead of it; once the window has caught up, the pressed point is under
+the pointer, and where the pointer lets go the window stays."""
 
 import os
 import subprocess
