@@ -8,6 +8,7 @@
 #include "platform/FrameChange.h"
 #include "platform/PointerInput.h"
 #include "platform/QtConvert.h"
+#include "platform/SystemMove.h"
 #include "platform/WindowPlacement.h"
 #include "raster/Exception.h"
 
@@ -38,6 +39,7 @@ TCustomForm::TCustomForm()
     focus_ = std::make_unique<TFocusChain>(*window_);
     pointer_ = std::make_unique<TPointerInput>(*placement_, *client_, *this, *this);
     frameChange_ = std::make_unique<TFrameChange>();
+    systemMove_ = std::make_unique<TSystemMove>();
     ApplyWindowFlags();
 }
 
@@ -218,17 +220,21 @@ void TCustomForm::Show() {
     }
 }
 
-bool TCustomForm::Positionable() const {
-    return !QGuiApplication::platformName().startsWith(QLatin1String("wayland")) &&
-           !placement_->MovesRefused();
-}
-
 bool TCustomForm::HandDragToWindowSystem() {
-    if (Positionable() || !shown_) {
+    QWindow* handle = window_->windowHandle();
+    if (!shown_ || handle == nullptr) {
         return false;
     }
-    QWindow* handle = window_->windowHandle();
-    return handle != nullptr && handle->startSystemMove();
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+        return handle->startSystemMove();
+    }
+    // On X11 the request starts from the press itself: Qt's own would start from the last
+    // pointer position, measured from where Qt believes the window is, which lags behind a
+    // window manager's moves.
+    if (placement_->MovesRefused() || systemMove_->UnderXWayland()) {
+        return TSystemMove::Begin(*handle, pointer_->PressedAt());
+    }
+    return false;
 }
 
 void TCustomForm::Close() {

@@ -19,6 +19,7 @@ class TButton;
 class TClientSurface;
 class TFrameChange;
 class TPointerInput;
+class TSystemMove;
 class TWindowPlacement;
 
 enum TFormBorderStyle : std::int32_t { bsNone = 0, bsSizeable = 2 };
@@ -82,13 +83,13 @@ public:
     void Close();
     bool Showing() const;
 
-    // Whether the window system carries out Left and Top. A native Wayland window has no
-    // position a program can set; weston's XWayland ignores moves of a mapped window, which
-    // shows at the first press after one (TWindowPlacement::MovesRefused).
-    bool Positionable() const;
     // Where the program cannot move its window, hands the drag that the left button has just
     // begun to the window system, which moves the window with the pointer until the release;
-    // returns whether it took it. Positionable windows are moved by the program alone.
+    // returns whether it took it. A native Wayland window has no position a program can set;
+    // weston's XWayland ignores moves of a mapped window, which shows at the first press after
+    // one (TWindowPlacement::MovesRefused); under any compositor's XWayland the program cannot
+    // follow the pointer while it moves the window (TSystemMove). Elsewhere the program moves
+    // the window alone.
     bool HandDragToWindowSystem();
 
     TNotifyEvent OnCreate;
@@ -157,6 +158,7 @@ private:
     std::unique_ptr<TPointerInput> pointer_;
     std::vector<std::unique_ptr<TControl>> controls_;
     std::unique_ptr<TFrameChange> frameChange_;
+    std::unique_ptr<TSystemMove> systemMove_;
 
     TFormBorderStyle borderStyle_ = bsSizeable;
     TBorderIcons borderIcons_ = biSystemMenu | biMinimize | biMaximize;

@@ -53,6 +53,7 @@ void TPointerInput::MouseEvent(QMouseEvent& event) {
     event.accept();
     if (event.type() == QEvent::MouseButtonPress || event.type() == QEvent::MouseButtonDblClick) {
         placement_.Pressed(event.globalPosition(), event.position());
+        pressedAt_ = event.globalPosition().toPoint();
     }
     const QPoint at = ClientPosition(event);
     const TShiftState shift = ShiftOf(event);

@@ -2,6 +2,8 @@
 
 #include "platform/MouseRouter.h"
 
+#include <QPoint>
+
 class QMouseEvent;
 class TWindowPlacement;
 
@@ -20,10 +22,13 @@ public:
     void CancelCapture() { router_.CancelCapture(); }
     // A hidden control gets nothing more.
     void Forget(const TGraphicControl& control) { router_.Forget(control); }
+    // Where on the screen a mouse button last went down, as the window system measured it then.
+    QPoint PressedAt() const { return pressedAt_; }
 
 private:
     QPoint ClientPosition(const QMouseEvent& event) const;
 
     TWindowPlacement& placement_;
     TMouseRouter router_;
+    QPoint pressedAt_;
 };

@@ -2,9 +2,10 @@
 (mutter nested in a private Xvfb, the program through mutter's XWayland, as it runs there by
 default) and GNOME Flashback's metacity, which frames a window anew by mapping it again.
 
-At every step the window may lag behind the pointer by the move the window system has not yet
-carried out, never run ahead of it; once the window has caught up, the pressed point is under the
-pointer, and where the pointer lets go the window stays."""
+Under mutter the drags are also made as a quick hand makes them: a press and a burst of moves sent
+at once. At every step the window may lag behind the pointer by the move the window system has not
+yet carried out, never run ahead of it; once the window has caught up, the pressed point is under
+the pointer, and where the pointer lets go the window stays."""
 
 import os
 import subprocess
@@ -18,6 +19,7 @@ import xdisplay
 BACKDROP_POINT = (65, 40)  # left of the board, right of the buttons, in both views
 OUTER_CORNER = (185, 105)
 STEPS = [(8, 6), (5, 3), (11, 2), (3, 9), (8, 6)]  # unequal, so that a doubled step shows
+BURST = [(3, 2), (2, 3), (4, 1)] * 10  # pointer moves sent with no pause between them
 
 
 class _SessionDisplay:
@@ -32,10 +34,17 @@ class _SessionDisplay:
 
 class DragFollower:
     """Steps a pressed pointer and checks the window after each step; `origin()` reads where
-    the client area stands on the screen the pointer moves on."""
+    the client area stands on the screen the pointer moves on.
 
-    def __init__(self, test, xdotool, origin):
+    `trembling`: while the window has not reached the pointer, the pointer trembles by a pixel
+    back towards where it came from and returns, as a hand that holds still does. A window
+    system that takes the drag over (mutter under XWayland) moves the window at the pointer's
+    moves from the moment it took it, so a move that came before is carried out only at the
+    next one."""
+
+    def __init__(self, test, xdotool, origin, trembling=False):
         self.test, self.xdotool, self.origin = test, xdotool, origin
+        self.trembling = trembling
 
     def drag(self, what, steps=STEPS, start_point=BACKDROP_POINT):
         start = self.origin()
@@ -47,12 +56,38 @@ class DragFollower:
                 x, y = x + dx, y + dy
                 moved = (moved[0] + dx, moved[1] + dy)
                 self.xdotool("mousemove", str(x), str(y))
-                self._follow(start, moved, f"{what}, step {number}")
+                self._follow(start, moved, f"{what}, step {number}", self._tremble(x, y, moved))
         finally:
             self.xdotool("mouseup", "1")
         self._follow(start, moved, f"{what}, after the release")
 
-    def _follow(self, start, moved, what):
+    def burst(self, what, moves=BURST, start_point=BACKDROP_POINT):
+        """Presses and moves the pointer through `moves` in one go, as a quick hand does, then
+        holds it there until the window has followed, and lets go."""
+        start = self.origin()
+        x, y = start[0] + start_point[0], start[1] + start_point[1]
+        args = ["mousemove", str(x), str(y), "mousedown", "1"]
+        moved = (0, 0)
+        for dx, dy in moves:
+            x, y = x + dx, y + dy
+            moved = (moved[0] + dx, moved[1] + dy)
+            args += ["mousemove", str(x), str(y)]
+        try:
+            self.xdotool(*args)
+            self._follow(start, moved, f"{what}, held after a burst of {len(moves)} moves",
+                         self._tremble(x, y, moved))
+        finally:
+            self.xdotool("mouseup", "1")
+        self._follow(start, moved, f"{what}, after the release")
+
+    def _tremble(self, x, y, moved):
+        """What moves the pointer at (x, y) by a pixel back and returns it, if trembling."""
+        if not self.trembling:
+            return None
+        back = (x - (moved[0] > 0) + (moved[0] < 0), y - (moved[1] > 0) + (moved[1] < 0))
+        return lambda: self.xdotool("mousemove", *map(str, back), "mousemove", str(x), str(y))
+
+    def _follow(self, start, moved, what, nudge=None):
         want = (start[0] + moved[0], start[1] + moved[1])
         seen = []
 
@@ -66,6 +101,8 @@ class DragFollower:
                 self.test.fail(f"{what}: the window ran ahead of the pointer: moved {shift} for "
                                f"a pointer move of {moved}")
             seen.append(at)
+            if at != want and nudge is not None:
+                nudge()
             return at == want
 
         if not processes.wait_until(caught_up, harness.PIXEL_WAIT, interval=0.02):
@@ -112,7 +149,8 @@ class MutterXWaylandDragTest(unittest.TestCase):
         self.wait_for_client_size(harness.LAYOUTS[self.view]["client"],
                                   f"after clicking {caption}")
 
-    def test_first_drags_after_start_up_and_after_each_switch_keep_the_pressed_point(self):
+    def start_program(self):
+        """Starts the program as an X11 client of mutter's XWayland, in its start-up view."""
         env = self.session.xwayland_env()
         program = harness.Program(_SessionDisplay(self.session.xwayland_display, env),
                                   [harness.program_path()])
@@ -123,12 +161,29 @@ class MutterXWaylandDragTest(unittest.TestCase):
                                   str(program.process.pid)], env=env, capture_output=True,
                                  text=True).stdout.split()
         self.assertTrue(windows, "the program is not an X11 client of mutter's XWayland")
-        follower = DragFollower(self, self.xdotool, self.origin)
+        return program
+
+    def test_first_drags_after_start_up_and_after_each_switch_keep_the_pressed_point(self):
+        program = self.start_program()
+        follower = DragFollower(self, self.xdotool, self.origin, trembling=True)
         follower.drag("the first drag after start-up")
         self.switch_view()
         follower.drag("the first drag of the strip")
         self.switch_view()
         follower.drag("the first drag after the return to the full view")
+        self.assertIsNone(program.process.poll(), f"the program ended: {program.stderr()}")
+
+    def test_first_quick_drags_after_start_up_and_after_a_switch_end_under_the_pointer(self):
+        """A press and a burst of moves reach the program faster than mutter draws the window
+        it moves: the window must still never run ahead, and end with the pressed point under
+        the pointer."""
+        program = self.start_program()
+        follower = DragFollower(self, self.xdotool, self.origin, trembling=True)
+        follower.burst("the first quick drag after start-up")
+        self.switch_view()
+        follower.burst("the first quick drag of the strip")
+        self.switch_view()
+        follower.burst("the first quick drag after the return to the full view")
         self.assertIsNone(program.process.poll(), f"the program ended: {program.stderr()}")
 
 

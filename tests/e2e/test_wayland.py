@@ -247,24 +247,10 @@ class XWaylandTest(WestonTestCase):
     def test_the_compact_strip_follows_a_background_drag(self):
         program = self.start(self.session.xwayland_env())
         program.switch_view()
-        # weston's XWayland ignores a mapped window's own moves without a word; the program finds
-        # out at the first press after one of them, so the first drag may leave the strip where
-        # it is. From then on weston moves it.
-        origin = program.window.client_origin()
-        x, y = origin[0] + BACKDROP_POINT[0], origin[1] + BACKDROP_POINT[1]
-        program.xdotool("mousemove", str(x), str(y), "mousedown", "1")
-
-        def stepped_or_followed():
-            nonlocal x, y
-            x, y = x + 1, y + 1
-            program.xdotool("mousemove", str(x), str(y))
-            return x - origin[0] >= BACKDROP_POINT[0] + 30 or \
-                program.window.client_origin() != origin
-
-        processes.wait_until(stepped_or_followed, harness.PIXEL_WAIT, interval=0.05)
-        program.xdotool("mouseup", "1", "mousemove", *map(str, self.session.parking))
-        for attempt in range(3):
-            self.drag_strip(program, f"drag {attempt + 1} after the first")
+        # weston's XWayland ignores a mapped window's own moves without a word; the program
+        # hands the drag to weston from the first press, as under any XWayland.
+        for attempt in range(4):
+            self.drag_strip(program, f"drag {attempt + 1}")
         self.assertBoardShows(program, {}, "after the drags")
         program.click_card(5, 2)
         self.assertBoardShows(program, {(5, 2): TURN}, "a click after the drags")

@@ -1,0 +1,95 @@
+#include "platform/SystemMove.h"
+
+#include <QGuiApplication>
+#include <QList>
+#include <QScreen>
+#include <QWindow>
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <xcb/xcb.h>
+
+namespace {
+
+template <typename Reply> using TXcbReply = std::unique_ptr<Reply, decltype(&std::free)>;
+
+xcb_connection_t* X11Connection() {
+    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 != nullptr ? x11->connection() : nullptr;
+}
+
+xcb_atom_t Atom(xcb_connection_t* connection, const char* name) {
+    const xcb_intern_atom_cookie_t cookie =
+        xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name);
+    const TXcbReply<xcb_intern_atom_reply_t> reply(
+        xcb_intern_atom_reply(connection, cookie, nullptr), &std::free);
+    return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+}
+
+// The actions and the source of a _NET_WM_MOVERESIZE request, as EWMH numbers them.
+constexpr std::uint32_t MoveAction = 8;
+constexpr std::uint32_t LeftButton = 1;
+constexpr std::uint32_t FromApplication = 1;
+
+// XWayland from 23.1 on says what it is by an extension of its own.
+bool HasXWaylandExtension(xcb_connection_t& connection) {
+    const char name[] = "XWAYLAND";
+    const xcb_query_extension_cookie_t cookie =
+        xcb_query_extension(&connection, sizeof name - 1, name);
+    const TXcbReply<xcb_query_extension_reply_t> reply(
+        xcb_query_extension_reply(&connection, cookie, nullptr), &std::free);
+    return reply && reply->present != 0;
+}
+
+// Older ones say it only by the names of their screens' outputs (XWAYLAND0, ...), which Qt
+// reads from the server.
+bool HasXWaylandOutput() {
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    return std::any_of(screens.begin(), screens.end(), [](const QScreen* screen) {
+        return screen->name().startsWith(QLatin1String("XWAYLAND"));
+    });
+}
+
+} // namespace
+
+bool TSystemMove::UnderXWayland() {
+    if (!xwayland_) {
+        xwayland_ = X11Connection() != nullptr &&
+                    (HasXWaylandExtension(*X11Connection()) || HasXWaylandOutput());
+    }
+    return *xwayland_;
+}
+
+bool TSystemMove::Begin(QWindow& window, QPoint pressGlobal) {
+    xcb_connection_t* connection = X11Connection();
+    if (connection == nullptr) {
+        return false;
+    }
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+    const xcb_atom_t moveResize = Atom(connection, "_NET_WM_MOVERESIZE");
+    if (screen == nullptr || moveResize == XCB_ATOM_NONE) {
+        return false;
+    }
+    // The window manager measures in the X server's pixels.
+    const qreal ratio = window.devicePixelRatio();
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = static_cast<xcb_window_t>(window.winId());
+    message.type = moveResize;
+    message.data.data32[0] = static_cast<std::uint32_t>(std::lround(pressGlobal.x() * ratio));
+    message.data.data32[1] = static_cast<std::uint32_t>(std::lround(pressGlobal.y() * ratio));
+    message.data.data32[2] = MoveAction;
+    message.data.data32[3] = LeftButton;
+    message.data.data32[4] = FromApplication;
+    // The press grabbed the pointer for the program; the window manager needs it now.
+    xcb_ungrab_pointer(connection, XCB_CURRENT_TIME);
+    xcb_send_event(connection, 0, screen->root,
+                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&message));
+    xcb_flush(connection);
+    return true;
+}
