@@ -38,6 +38,7 @@ class Desktop(processes.Started):
 
     native = False
     flat = False  # whether a flat desktop lies beneath the program's window: see rows_above()
+    compositor_drags = False  # whether the compositor, not the program, moves the window
     parking = None  # where the pointer rests between actions, if the desktop draws it
 
     def __init__(self):
@@ -110,6 +111,9 @@ class NestedDesktop(Desktop):
     weston.WestonSession), with the program through its XWayland or natively."""
 
     flat = True
+    # The compositor moves the window on a drag of its background, natively and through its
+    # XWayland alike.
+    compositor_drags = True
 
     def __init__(self, session_type, name, native):
         super().__init__()

@@ -178,10 +178,10 @@ class DesktopTestCase(harness.ProgramTestCase):
                                   f"pressed point to {want}; (step, client area) seen: {seen}")
                     return at == want
 
-                # Natively the compositor moves the window from the first motion after it has
-                # taken the drag, which may come a step after the press: until the window has
-                # moved at all, the next step may be what it waits for.
-                if self.desktop.native and number < len(steps) and \
+                # A compositor moves the window from the first motion after it has taken the
+                # drag, which may come a step after the press: until the window has moved at
+                # all, the next step may be what it waits for.
+                if self.desktop.compositor_drags and number < len(steps) and \
                         window.client_origin() == start and \
                         not processes.wait_until(caught_up, 1, interval=0.01):
                     continue
