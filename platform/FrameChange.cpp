@@ -1,12 +1,10 @@
 #include "platform/FrameChange.h"
 
+#include "platform/XcbConnection.h"
+
 #include <QGuiApplication>
 #include <QWindow>
 #include <cstdint>
-#include <cstdlib>
-#include <cstring>
-#include <memory>
-#include <xcb/xcb.h>
 
 namespace {
 
@@ -14,21 +12,11 @@ bool OnWayland() {
     return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
 }
 
-template <typename Reply> using TXcbReply = std::unique_ptr<Reply, decltype(&std::free)>;
-
-xcb_atom_t Atom(xcb_connection_t* connection, const char* name) {
-    const xcb_intern_atom_cookie_t cookie =
-        xcb_intern_atom(connection, 1, static_cast<std::uint16_t>(std::strlen(name)), name);
-    const TXcbReply<xcb_intern_atom_reply_t> reply(
-        xcb_intern_atom_reply(connection, cookie, nullptr), &std::free);
-    return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-}
-
 // Whether the window manager lists _NET_FRAME_EXTENTS among what it supports: it then says
 // what frame it puts around each window, and so which frame it has, whenever it changes.
 bool WindowManagerReportsFrames(xcb_connection_t* connection, xcb_window_t root) {
-    const xcb_atom_t supported = Atom(connection, "_NET_SUPPORTED");
-    const xcb_atom_t extents = Atom(connection, "_NET_FRAME_EXTENTS");
+    const xcb_atom_t supported = XcbAtom(*connection, "_NET_SUPPORTED", true);
+    const xcb_atom_t extents = XcbAtom(*connection, "_NET_FRAME_EXTENTS", true);
     if (supported == XCB_ATOM_NONE || extents == XCB_ATOM_NONE) {
         return false;
     }
@@ -52,13 +40,12 @@ bool WindowManagerReportsFrames(xcb_connection_t* connection, xcb_window_t root)
 }
 
 bool X11WindowManagerKeepsFrames() {
-    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (x11 == nullptr || x11->connection() == nullptr) {
+    xcb_connection_t* connection = XcbConnection();
+    if (connection == nullptr) {
         return false;
     }
-    xcb_connection_t* connection = x11->connection();
-    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
-    return screen != nullptr && !WindowManagerReportsFrames(connection, screen->root);
+    const xcb_window_t root = XcbRootWindow(*connection);
+    return root != XCB_WINDOW_NONE && !WindowManagerReportsFrames(connection, root);
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "platform/SystemMove.h"
 
+#include "platform/XcbConnection.h"
+
 #include <QGuiApplication>
 #include <QList>
 #include <QScreen>
@@ -7,27 +9,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
-#include <cstring>
-#include <memory>
-#include <xcb/xcb.h>
 
 namespace {
-
-template <typename Reply> using TXcbReply = std::unique_ptr<Reply, decltype(&std::free)>;
-
-xcb_connection_t* X11Connection() {
-    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    return x11 != nullptr ? x11->connection() : nullptr;
-}
-
-xcb_atom_t Atom(xcb_connection_t* connection, const char* name) {
-    const xcb_intern_atom_cookie_t cookie =
-        xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name);
-    const TXcbReply<xcb_intern_atom_reply_t> reply(
-        xcb_intern_atom_reply(connection, cookie, nullptr), &std::free);
-    return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-}
 
 // The actions and the source of a _NET_WM_MOVERESIZE request, as EWMH numbers them.
 constexpr std::uint32_t MoveAction = 8;
@@ -57,20 +40,20 @@ bool HasXWaylandOutput() {
 
 bool TSystemMove::UnderXWayland() {
     if (!xwayland_) {
-        xwayland_ = X11Connection() != nullptr &&
-                    (HasXWaylandExtension(*X11Connection()) || HasXWaylandOutput());
+        xwayland_ = XcbConnection() != nullptr &&
+                    (HasXWaylandExtension(*XcbConnection()) || HasXWaylandOutput());
     }
     return *xwayland_;
 }
 
 bool TSystemMove::Begin(QWindow& window, QPoint pressGlobal) {
-    xcb_connection_t* connection = X11Connection();
+    xcb_connection_t* connection = XcbConnection();
     if (connection == nullptr) {
         return false;
     }
-    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
-    const xcb_atom_t moveResize = Atom(connection, "_NET_WM_MOVERESIZE");
-    if (screen == nullptr || moveResize == XCB_ATOM_NONE) {
+    const xcb_window_t root = XcbRootWindow(*connection);
+    const xcb_atom_t moveResize = XcbAtom(*connection, "_NET_WM_MOVERESIZE", false);
+    if (root == XCB_WINDOW_NONE || moveResize == XCB_ATOM_NONE) {
         return false;
     }
     // The window manager measures in the X server's pixels.
@@ -87,7 +70,7 @@ bool TSystemMove::Begin(QWindow& window, QPoint pressGlobal) {
     message.data.data32[4] = FromApplication;
     // The press grabbed the pointer for the program; the window manager needs it now.
     xcb_ungrab_pointer(connection, XCB_CURRENT_TIME);
-    xcb_send_event(connection, 0, screen->root,
+    xcb_send_event(connection, 0, root,
                    XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                    reinterpret_cast<const char*>(&message));
     xcb_flush(connection);
