@@ -1,5 +1,5 @@
 """KDE's KWin as a nested Wayland compositor on a private X display, shaped like weston's session
-(weston.WestonSession), so that a test can take either.
+(nested.NestedSession, as weston's), so that a test can take either.
 
 With DISPLAY set, kwin_wayland uses its X11 windowed backend: its whole desktop is one window of a
 bare Xvfb, whose pixels are KWin's screen, and xdotool on the Xvfb is real pointer and keyboard
@@ -19,7 +19,7 @@ import tempfile
 import processes
 import xclient
 import xdisplay
-from weston import find_client_area, log_tail
+from nested import NestedSession, log_tail
 
 OUTPUT_WIDTH, OUTPUT_HEIGHT = 1280, 1024  # KWin's desktop
 START_WAIT = 30  # seconds for KWin and its Xwayland to come up
@@ -29,8 +29,10 @@ class KWinError(RuntimeError):
     pass
 
 
-class KWinSession(processes.Started):
+class KWinSession(NestedSession):
     """Xvfb, kwin_wayland in it, and its Xwayland. Use as a context manager."""
+
+    output_size = (OUTPUT_WIDTH, OUTPUT_HEIGHT)
 
     def __init__(self):
         self._xvfb = None
@@ -143,42 +145,3 @@ class KWinSession(processes.Started):
                                "_NET_SUPPORTING_WM_CHECK"], capture_output=True,
                               text=True).stdout.count("window id #") == 1
 
-    # Environments.
-
-    def input_env(self):
-        """For xdotool and the screen: the Xvfb KWin runs in."""
-        env = dict(os.environ)
-        env.pop("WAYLAND_DISPLAY", None)
-        env["DISPLAY"] = self._xvfb.name
-        return env
-
-    def _client_env(self):
-        env = dict(os.environ)
-        env["XDG_RUNTIME_DIR"] = self._runtime
-        env["XDG_CONFIG_HOME"] = os.path.join(self._runtime, "config")
-        env.pop("QT_QPA_PLATFORM", None)
-        env.pop("DISPLAY", None)
-        env.pop("XAUTHORITY", None)
-        env["WAYLAND_DISPLAY"] = self.socket
-        return env
-
-    def wayland_env(self):
-        """A Wayland session with no X display: the program falls back to native Wayland."""
-        return self._client_env()
-
-    def xwayland_env(self):
-        """A Wayland session with XWayland, as Plasma runs it: the program chooses X11."""
-        env = self._client_env()
-        env["DISPLAY"] = self.xwayland_display
-        return env
-
-    # The screen, in KWin's desktop coordinates.
-
-    def grab(self, x, y, width, height):
-        return self.x.grab(self.origin[0] + x, self.origin[1] + y, width, height)
-
-    def client_area(self):
-        """(x, y, width, height) of the program's client area on KWin's desktop, or None while
-        none is shown."""
-        return find_client_area(self.grab(0, 0, OUTPUT_WIDTH, OUTPUT_HEIGHT), OUTPUT_WIDTH,
-                                OUTPUT_HEIGHT)

@@ -6,7 +6,7 @@ keyboard input to mutter. mutter starts its XWayland at once, on a display it ch
 authority file in its runtime directory; an X client needs both, as on a GNOME desktop on Wayland.
 
 The session offers what WestonSession offers (name, x, origin, parking, input_env, wayland_env,
-xwayland_env, grab, client_area, log), so a test module can take either. mutter's desktop is not
+xwayland_env, grab, client_area, log: nested.NestedSession), so a test module can take either. mutter's desktop is not
 one flat colour: a flat grey window of the session's own is kept beneath every other window, so
 that the program's olive backdrop is the only olive on the screen.
 """
@@ -16,59 +16,29 @@ import os
 import re
 import shutil
 import subprocess
+import sys
 import tempfile
 
 import processes
-import weston
 import xclient
 import xdisplay
+from nested import NestedSession, log_tail
 
+HERE = os.path.dirname(os.path.abspath(__file__))
 OUTPUT_WIDTH, OUTPUT_HEIGHT = 1280, 1024  # mutter's desktop
 START_WAIT = 60  # seconds for mutter and its XWayland to come up on a busy machine
 MARGIN = 64  # room on the Xvfb beside mutter's window, to park the pointer where mutter sees none
-
-# A window as large as the desktop, of one grey, kept below everything else. Written in Python
-# over libX11 so that nothing beyond the session's own packages is needed.
-_BACKGROUND = r"""
-import ctypes, ctypes.util, sys
-x = ctypes.CDLL(ctypes.util.find_library("X11") or "libX11.so.6")
-x.XOpenDisplay.restype = ctypes.c_void_p
-x.XOpenDisplay.argtypes = [ctypes.c_char_p]
-x.XDefaultRootWindow.restype = ctypes.c_ulong
-x.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
-x.XCreateSimpleWindow.restype = ctypes.c_ulong
-x.XCreateSimpleWindow.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int,
-                                  ctypes.c_uint, ctypes.c_uint, ctypes.c_uint, ctypes.c_ulong,
-                                  ctypes.c_ulong]
-x.XInternAtom.restype = ctypes.c_ulong
-x.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
-x.XChangeProperty.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_ulong, ctypes.c_ulong,
-                              ctypes.c_int, ctypes.c_int, ctypes.c_void_p, ctypes.c_int]
-x.XMapWindow.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
-x.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
-d = x.XOpenDisplay(None)
-if not d:
-    sys.exit("cannot open the display")
-width, height = int(sys.argv[1]), int(sys.argv[2])
-w = x.XCreateSimpleWindow(d, x.XDefaultRootWindow(d), 0, 0, width, height, 0, 0, 0x606060)
-atom = lambda name: x.XInternAtom(d, name, 0)
-# A desktop window: the window manager keeps it below all others, undecorated and unfocused.
-kind = (ctypes.c_ulong * 1)(atom(b"_NET_WM_WINDOW_TYPE_DESKTOP"))
-x.XChangeProperty(d, w, atom(b"_NET_WM_WINDOW_TYPE"), 4, 32, 0, kind, 1)
-x.XMapWindow(d, w)
-x.XSync(d, 0)
-print("mapped", flush=True)
-sys.stdin.read()  # the window lives as long as this process
-"""
 
 
 class MutterError(RuntimeError):
     pass
 
 
-class MutterSession(processes.Started):
+class MutterSession(NestedSession):
     """Xvfb, mutter nested in it as a Wayland compositor, and mutter's XWayland. Use as a
     context manager."""
+
+    output_size = (OUTPUT_WIDTH, OUTPUT_HEIGHT)
 
     def __init__(self, background=True):
         """`background`: map a flat grey window over mutter's desktop, on which the program's
@@ -157,7 +127,7 @@ class MutterSession(processes.Started):
             self._runtime = None
 
     def log(self):
-        return weston.log_tail(self._log_path)
+        return log_tail(self._log_path)
 
     def process_group(self):
         """The process group of mutter, its session bus and its Xwayland, while they run."""
@@ -167,48 +137,6 @@ class MutterSession(processes.Started):
         """A point of mutter's screen that no window covers, on the Xvfb: mutter keeps drawing
         its pointer where it last saw it, so a pointer put to rest here leaves windows alone."""
         return (self.origin[0] + OUTPUT_WIDTH - 2, self.origin[1] + OUTPUT_HEIGHT - 2)
-
-    # Environments.
-
-    def input_env(self):
-        """For xdotool and the screen: the Xvfb mutter runs in."""
-        env = dict(os.environ)
-        env.pop("WAYLAND_DISPLAY", None)
-        env.pop("XAUTHORITY", None)
-        env["DISPLAY"] = self._xvfb.name
-        return env
-
-    def _client_env(self):
-        env = dict(os.environ)
-        env["XDG_RUNTIME_DIR"] = self._runtime
-        env["XDG_CONFIG_HOME"] = os.path.join(self._runtime, "config")
-        env.pop("QT_QPA_PLATFORM", None)
-        env.pop("DISPLAY", None)
-        env.pop("XAUTHORITY", None)
-        env["WAYLAND_DISPLAY"] = self.socket
-        return env
-
-    def wayland_env(self):
-        """A Wayland session with no X display: the program falls back to native Wayland."""
-        return self._client_env()
-
-    def xwayland_env(self):
-        """GNOME on Wayland as it runs: the program chooses X11, through mutter's XWayland."""
-        env = self._client_env()
-        env["DISPLAY"] = self.xwayland_display
-        env["XAUTHORITY"] = self.xauthority
-        return env
-
-    # The screen, in mutter's desktop coordinates.
-
-    def grab(self, x, y, width, height):
-        return self.x.grab(self.origin[0] + x, self.origin[1] + y, width, height)
-
-    def client_area(self):
-        """(x, y, width, height) of the program's client area on mutter's desktop, or None while
-        none is shown."""
-        return weston.find_client_area(self.grab(0, 0, OUTPUT_WIDTH, OUTPUT_HEIGHT),
-                                       OUTPUT_WIDTH, OUTPUT_HEIGHT)
 
     # Starting up.
 
@@ -230,8 +158,9 @@ class MutterSession(processes.Started):
         return int(found.group(3)), int(found.group(4))
 
     def _map_background(self):
+        # A window of the desktop's type, of one grey, kept below everything else.
         self._background = subprocess.Popen(
-            ["python3", "-c", _BACKGROUND, str(OUTPUT_WIDTH), str(OUTPUT_HEIGHT)],
+            [sys.executable, "-B", os.path.join(HERE, "flat_desktop.py"), "606060"],
             env=self.xwayland_env(), stdin=subprocess.PIPE, stdout=subprocess.PIPE,
             stderr=subprocess.PIPE, preexec_fn=processes.die_with_parent)
         if self._background.stdout.readline().strip() != b"mapped":

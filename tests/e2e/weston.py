@@ -19,18 +19,20 @@ import tempfile
 import processes
 import xclient
 import xdisplay
+from nested import NestedSession, crop, find_client_area, log_tail  # noqa: F401 (also weston's)
 
 OUTPUT_WIDTH, OUTPUT_HEIGHT = 1024, 768  # weston's desktop
 START_WAIT = 30  # seconds for weston and its shell to come up
-OLIVE = b"\x80\x80\x00"
 
 
 class WestonError(RuntimeError):
     pass
 
 
-class WestonSession(processes.Started):
+class WestonSession(NestedSession):
     """Xvfb, weston in it, and XWayland. Use as a context manager."""
+
+    output_size = (OUTPUT_WIDTH, OUTPUT_HEIGHT)
 
     def __init__(self):
         self._xvfb = None
@@ -109,45 +111,6 @@ class WestonSession(processes.Started):
     def log(self):
         return log_tail(self._log_path)
 
-    # Environments.
-
-    def input_env(self):
-        """For xdotool and the screen: the Xvfb weston runs in."""
-        env = dict(os.environ)
-        env.pop("WAYLAND_DISPLAY", None)
-        env["DISPLAY"] = self._xvfb.name
-        return env
-
-    def _client_env(self):
-        env = dict(os.environ)
-        env["XDG_RUNTIME_DIR"] = self._runtime
-        env["XDG_CONFIG_HOME"] = os.path.join(self._runtime, "config")
-        env.pop("QT_QPA_PLATFORM", None)
-        env.pop("DISPLAY", None)
-        env["WAYLAND_DISPLAY"] = self.socket
-        return env
-
-    def wayland_env(self):
-        """A Wayland session with no X display: the program falls back to native Wayland."""
-        return self._client_env()
-
-    def xwayland_env(self):
-        """A Wayland session with XWayland, as desktops run it: the program chooses X11."""
-        env = self._client_env()
-        env["DISPLAY"] = self.xwayland_display
-        return env
-
-    # The screen, in weston's desktop coordinates.
-
-    def grab(self, x, y, width, height):
-        return self.x.grab(self.origin[0] + x, self.origin[1] + y, width, height)
-
-    def client_area(self):
-        """(x, y, width, height) of the program's client area on weston's desktop, or None while
-        none is shown."""
-        return find_client_area(self.grab(0, 0, OUTPUT_WIDTH, OUTPUT_HEIGHT), OUTPUT_WIDTH,
-                                OUTPUT_HEIGHT)
-
 
 class HeadlessWeston(processes.Started):
     """weston's headless backend with its software renderer: no input device and no window
@@ -217,52 +180,3 @@ class HeadlessWeston(processes.Started):
             raise WestonError(f"the screenshot has {len(rgb)} bytes, not "
                               f"{OUTPUT_WIDTH} x {OUTPUT_HEIGHT} RGB")
         return rgb
-
-
-def log_tail(path):
-    """The end of weston's log, for a failure's message."""
-    try:
-        with open(path, "rb") as log:
-            return log.read()[-4000:].decode(errors="replace")
-    except OSError:
-        return "(no log)"
-
-
-def find_client_area(rgb, width, height):
-    """(x, y, width, height) of the client area whose olive backdrop the RGB image shows, or None.
-    The client area is the olive's bounding box and the black outline around it."""
-    stride = width * 3
-    top = bottom = left = right = None
-    for y in range(height):
-        row = rgb[y * stride:(y + 1) * stride]
-        first = _aligned_find(row, 0)
-        if first is None:
-            continue
-        last = _aligned_rfind(row)
-        top = y if top is None else top
-        bottom = y
-        left = first if left is None else min(left, first)
-        right = last if right is None else max(right, last)
-    if top is None:
-        return None
-    return (left - 1, top - 1, right - left + 3, bottom - top + 3)
-
-
-def crop(rgb, width, x, y, crop_width, crop_height):
-    stride = width * 3
-    return b"".join(rgb[(y + row) * stride + x * 3:(y + row) * stride + (x + crop_width) * 3]
-                    for row in range(crop_height))
-
-
-def _aligned_find(row, start):
-    at = row.find(OLIVE, start)
-    while at != -1 and at % 3:
-        at = row.find(OLIVE, at + 1)
-    return None if at == -1 else at // 3
-
-
-def _aligned_rfind(row):
-    at = row.rfind(OLIVE)
-    while at != -1 and at % 3:
-        at = row.rfind(OLIVE, 0, at + 2)
-    return None if at == -1 else at // 3
