@@ -39,6 +39,10 @@ class Desktop(processes.Started):
     native = False
     flat = False  # whether a flat desktop lies beneath the program's window: see rows_above()
     compositor_drags = False  # whether the compositor, not the program, moves the window
+    # Whether the compositor anchors a drag where the pointer is when it takes the drag rather
+    # than where it was pressed (the Wayland request names no point): a motion it sees before
+    # then is not part of the drag, and the window trails the pointer by it.
+    anchors_drag_late = False
     parking = None  # where the pointer rests between actions, if the desktop draws it
 
     def __init__(self):
@@ -115,8 +119,9 @@ class NestedDesktop(Desktop):
     # XWayland alike.
     compositor_drags = True
 
-    def __init__(self, session_type, name, native):
+    def __init__(self, session_type, name, native, anchors_drag_late=False):
         super().__init__()
+        self.anchors_drag_late = anchors_drag_late
         self._session_type = session_type
         self._session = None
         self._flat_desktop = None
@@ -198,7 +203,8 @@ DESKTOPS = {
     "wm:marco": lambda: X11Desktop("marco"),
     "wm:muffin": lambda: X11Desktop("muffin"),
     "kwin-xwayland": lambda: NestedDesktop(kwin_session.KWinSession, "KWin's XWayland", False),
-    "kwin-wayland": lambda: NestedDesktop(kwin_session.KWinSession, "KWin natively", True),
+    "kwin-wayland": lambda: NestedDesktop(kwin_session.KWinSession, "KWin natively", True,
+                                          anchors_drag_late=True),
     "mutter-xwayland": lambda: NestedDesktop(_bare_mutter, "mutter's XWayland", False),
     "mutter-wayland": lambda: NestedDesktop(_bare_mutter, "mutter natively", True),
 }

@@ -5,8 +5,8 @@ backend: the Xvfb's pixels are mutter's screen, and xdotool on the Xvfb is real 
 keyboard input to mutter. mutter starts its XWayland at once, on a display it chooses, with an
 authority file in its runtime directory; an X client needs both, as on a GNOME desktop on Wayland.
 
-The session offers what WestonSession offers (name, x, origin, parking, input_env, wayland_env,
-xwayland_env, grab, client_area, log: nested.NestedSession), so a test module can take either. mutter's desktop is not
+The session offers what WestonSession offers (name, x, origin, parking, log, and the
+environments and screen of nested.NestedSession), so a test module can take either. mutter's desktop is not
 one flat colour: a flat grey window of the session's own is kept beneath every other window, so
 that the program's olive backdrop is the only olive on the screen.
 """

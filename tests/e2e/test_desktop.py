@@ -156,17 +156,26 @@ class DesktopTestCase(harness.ProgramTestCase):
     def follow_drag(self, program, steps, what):
         """Presses the backdrop and moves the pointer step by step. After each step the window
         must catch up with the pointer, and is never seen ahead of it; at the end the pressed
-        point lies under the pointer."""
+        point lies under the pointer. A compositor that anchors the drag late may leave the
+        window trailing by exactly the steps made before it took the drag."""
         window = program.window
         start = window.client_origin()
         x, y = start[0] + BACKDROP_POINT[0], start[1] + BACKDROP_POINT[1]
         program.xdotool("mousemove", str(x), str(y), "mousedown", "1")
         seen = []
+        before_taken = (0, 0)  # the steps made before the window first moved
+        trail = None  # how far the window trails the pointer, once it has moved
         try:
             for number, (dx, dy) in enumerate(steps, 1):
                 x, y = x + dx, y + dy
                 program.xdotool("mousemove", str(x), str(y))
                 want = (x - BACKDROP_POINT[0], y - BACKDROP_POINT[1])
+                if trail is not None:
+                    allowed = [trail]
+                elif self.desktop.anchors_drag_late:
+                    allowed = [(0, 0), before_taken]
+                else:
+                    allowed = [(0, 0)]
 
                 def caught_up():
                     at = window.client_origin()
@@ -176,7 +185,7 @@ class DesktopTestCase(harness.ProgramTestCase):
                         self.fail(f"{self.desktop.name}, {what}: at step {number} the client area "
                                   f"stands at {at}, ahead of the pointer, which has taken the "
                                   f"pressed point to {want}; (step, client area) seen: {seen}")
-                    return at == want
+                    return (want[0] - at[0], want[1] - at[1]) in allowed
 
                 # A compositor moves the window from the first motion after it has taken the
                 # drag, which may come a step after the press: until the window has moved at
@@ -184,18 +193,23 @@ class DesktopTestCase(harness.ProgramTestCase):
                 if self.desktop.compositor_drags and number < len(steps) and \
                         window.client_origin() == start and \
                         not processes.wait_until(caught_up, 1, interval=0.01):
+                    before_taken = (before_taken[0] + dx, before_taken[1] + dy)
                     continue
                 if not processes.wait_until(caught_up, PIXEL_WAIT, interval=0.01):
                     self.fail(f"{self.desktop.name}, {what}: after step {number} the client area "
                               f"stays at {window.client_origin()}, not {want} under the pointer; "
                               f"(step, client area) seen: {seen}")
+                at = window.client_origin()
+                trail = (want[0] - at[0], want[1] - at[1])
         finally:
             program.xdotool("mouseup", "1")
         at = window.client_origin()
-        self.assertEqual((at[0] + BACKDROP_POINT[0], at[1] + BACKDROP_POINT[1]),
-                         self.pointer(program),
+        trail = trail or (0, 0)
+        pressed = (at[0] + BACKDROP_POINT[0] + trail[0], at[1] + BACKDROP_POINT[1] + trail[1])
+        self.assertEqual(pressed, self.pointer(program),
                          f"{self.desktop.name}, {what}: after the release the pressed point is "
-                         f"not under the pointer; (step, client area) seen: {seen}")
+                         f"not under the pointer (allowing for {trail}, the steps made before the "
+                         f"compositor took the drag); (step, client area) seen: {seen}")
         program.park()
 
     # The checks.
