@@ -6,9 +6,9 @@ keyboard input to mutter. mutter starts its XWayland at once, on a display it ch
 authority file in its runtime directory; an X client needs both, as on a GNOME desktop on Wayland.
 
 The session offers what WestonSession offers (name, x, origin, parking, log, and the
-environments and screen of nested.NestedSession), so a test module can take either. mutter's desktop is not
-one flat colour: a flat grey window of the session's own is kept beneath every other window, so
-that the program's olive backdrop is the only olive on the screen.
+environments and screen of nested.NestedSession), so a test module can take either. mutter's
+desktop is not one flat colour: a flat grey window of the session's own is kept beneath every
+other window, so that the program's olive backdrop is the only olive on the screen.
 """
 
 import glob
