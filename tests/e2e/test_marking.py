@@ -3,7 +3,7 @@
 import unittest
 
 from cardsheet import CARD_HEIGHT, CARD_WIDTH, INVERT, TURN
-from harness import BOARD_ORIGIN, ProgramTestCase
+from harness import BOARD_ORIGIN, PIXEL_WAIT, ProgramTestCase, processes
 
 
 def board_point(x, y):
@@ -108,6 +108,12 @@ class CaptureTest(ProgramTestCase):
         card_x, card_y = board_point(6 * CARD_WIDTH + 18, CARD_HEIGHT + 24)
         program.press(65, 100)
         program.xdotool("mousemove", str(cx + card_x), str(cy + card_y), "mouseup", "1")
+        # The click aims by where the window stands: once it stands where the drag took it.
+        moved_to = (cx + card_x - 65, cy + card_y - 100)
+        if not processes.wait_until(lambda: program.window.client_origin() == moved_to,
+                                    PIXEL_WAIT, interval=0.02):
+            self.fail(f"the window did not follow the drag to {moved_to}; it stands at "
+                      f"{program.window.client_origin()}")
         program.click_card(7, 1)
         self.assertBoardShows(program, {(7, 1): TURN},
                               "press on the backdrop, release over where (6, 1) was, click (7, 1)")
