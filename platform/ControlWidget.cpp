@@ -1,5 +1,7 @@
 #include "platform/ControlWidget.h"
 
+#include "platform/QtConvert.h"
+
 #include <QKeyEvent>
 
 namespace {
@@ -28,20 +30,6 @@ TVirtualKey VirtualKeyOf(int key) {
     }
 }
 
-TShiftState ShiftOf(Qt::KeyboardModifiers modifiers) {
-    std::uint32_t flags = 0;
-    if (modifiers & Qt::ShiftModifier) {
-        flags |= ssShift;
-    }
-    if (modifiers & Qt::ControlModifier) {
-        flags |= ssCtrl;
-    }
-    if (modifiers & Qt::AltModifier) {
-        flags |= ssAlt;
-    }
-    return TShiftState(flags);
-}
-
 } // namespace
 
 TControlWidget::TControlWidget(TControlWidgetEvents& events, QWidget& surface)
@@ -58,7 +46,7 @@ void TControlWidget::SetTabStop(bool tabStop) {
 void TControlWidget::keyPressEvent(QKeyEvent* event) {
     TVirtualKey key = VirtualKeyOf(event->key());
     if (key != vkNone) {
-        events_.ControlKeyDown(key, ShiftOf(event->modifiers()));
+        events_.ControlKeyDown(key, ToShiftState(event->modifiers()));
         if (key == vkNone) {
             event->accept();
             return;

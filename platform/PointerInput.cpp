@@ -1,5 +1,6 @@
 #include "platform/PointerInput.h"
 
+#include "platform/QtConvert.h"
 #include "platform/WindowPlacement.h"
 
 #include <QMouseEvent>
@@ -22,17 +23,13 @@ std::optional<TMouseButton> ButtonOf(Qt::MouseButton button) {
 }
 
 TShiftState ShiftOf(const QMouseEvent& event) {
-    const Qt::KeyboardModifiers keys = event.modifiers();
     const Qt::MouseButtons buttons = event.buttons();
-    std::uint32_t flags = 0;
+    std::uint32_t flags = ToShiftState(event.modifiers()).Flags();
     const auto add = [&flags](bool held, TShiftStateFlag flag) {
         if (held) {
             flags |= flag;
         }
     };
-    add(keys & Qt::ShiftModifier, ssShift);
-    add(keys & Qt::AltModifier, ssAlt);
-    add(keys & Qt::ControlModifier, ssCtrl);
     add(buttons & Qt::LeftButton, ssLeft);
     add(buttons & Qt::RightButton, ssRight);
     add(buttons & Qt::MiddleButton, ssMiddle);

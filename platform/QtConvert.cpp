@@ -20,3 +20,17 @@ QColor ToQColor(const TColor& color) {
     }
     return QColor(Qt::black);
 }
+
+TShiftState ToShiftState(Qt::KeyboardModifiers modifiers) {
+    std::uint32_t flags = 0;
+    if (modifiers & Qt::ShiftModifier) {
+        flags |= ssShift;
+    }
+    if (modifiers & Qt::ControlModifier) {
+        flags |= ssCtrl;
+    }
+    if (modifiers & Qt::AltModifier) {
+        flags |= ssAlt;
+    }
+    return TShiftState(flags);
+}

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "platform/Color.h"
+#include "platform/Events.h"
 #include "raster/Rect.h"
 
 #include <QColor>
 #include <QRect>
+#include <Qt>
 
 // TRect is right/bottom exclusive, like QRect's width and height but unlike its right().
 inline QRect ToQRect(const TRect& r) {
@@ -13,3 +15,6 @@ inline QRect ToQRect(const TRect& r) {
 
 // Desktop colours come from the application's palette at the time of the call.
 QColor ToQColor(const TColor& color);
+
+// The Shift, Ctrl and Alt keys held.
+TShiftState ToShiftState(Qt::KeyboardModifiers modifiers);
