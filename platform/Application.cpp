@@ -1,14 +1,11 @@
 #include "platform/Application.h"
 
+#include "platform/ApplicationIcon.h"
 #include "platform/Dispatch.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QFile>
-#include <QIcon>
-#include <QImageReader>
 #include <QMessageBox>
-#include <QPixmap>
 #include <QStyleFactory>
 #include <cstdio>
 #include <cstdlib>
@@ -66,17 +63,7 @@ void TApplication::Initialize() {
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     // Closing the main window ends the program, and nothing else does.
     QApplication::setQuitOnLastWindowClosed(false);
-    // The icon comes as PNG files, one a size, read by Qt's own PNG reader with the format
-    // named: an .ico, or a file left to Qt to recognise, makes it load every image-format
-    // plugin and the MIME database at start-up.
-    const QDir icons(QStringLiteral(":/MAINICON"));
-    if (const QStringList sizes = icons.entryList(QDir::Files); !sizes.isEmpty()) {
-        QIcon icon;
-        for (const QString& file : sizes) {
-            QImageReader reader(icons.filePath(file), "png");
-            reader.setAutoDetectImageFormat(false);
-            icon.addPixmap(QPixmap::fromImage(reader.read()));
-        }
+    if (const QIcon icon = ApplicationIcon(); !icon.isNull()) {
         QApplication::setWindowIcon(icon);
     }
     if (!title_.empty()) {

@@ -26,8 +26,7 @@ public:
     TApplication& operator=(const TApplication&) = delete;
 
     // Creates the Qt application object unless one exists already, with the Fusion style, and
-    // gives it the program's icon, the PNG files in the resource folder ":/MAINICON" (one
-    // a size), when the program carries them.
+    // gives it the program's icon (ApplicationIcon) when the program carries one.
     // On a Wayland session the X11 platform is asked for (through XWayland), since windows
     // are placed by position, unless the user chose a platform in QT_QPA_PLATFORM.
     void Initialize();

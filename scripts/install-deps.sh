@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs whatever the build, the program and the tests need and this machine lacks.
+# Installs whatever the build, the program and the tests need and this machine lacks; with
+# --windows, also what the Windows build, its installer and its tests under Wine need.
 # Safe to run again: it asks apt only for packages that are missing.
 set -euo pipefail
 
@@ -16,6 +17,16 @@ packages=(
   mutter metacity kwin-x11 kwin-wayland kwin-style-breeze marco mate-settings-daemon-common
   muffin cinnamon-settings-daemon
 )
+
+if [ "${1:-}" = "--windows" ]; then
+  packages+=(
+    g++-mingw-w64-x86-64-posix qt6-base-dev-tools dpkg-dev
+    wine wine64 nsis python3-pefile
+  )
+elif [ $# -gt 0 ]; then
+  echo "usage: install-deps.sh [--windows]" >&2
+  exit 2
+fi
 
 missing=()
 for package in "${packages[@]}"; do

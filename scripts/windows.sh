@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# Velmora for Windows: installs what is missing, builds Qt for Windows from Debian's source (the
+# first time only; scripts/windows/build-qt.sh caches it), cross-builds the program and its tests
+# with MinGW-w64 (build-windows/), packs the installer and the portable zip, and runs the Windows
+# tests under Wine on a private display with a Wine prefix made for the run. Ends with one line:
+# "N passed, N failed".
+set -uo pipefail
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+cd "$root"
+build=build-windows
+
+fail() {
+  echo "$1"
+  echo "0 passed, 1 failed"
+  exit 1
+}
+
+bash scripts/install-deps.sh --windows || fail "installing the dependencies failed"
+
+qt_log=$(mktemp)
+bash scripts/windows/build-qt.sh | tee "$qt_log" || fail "building Qt for Windows failed"
+qt_prefix=$(tail -1 "$qt_log")
+rm -f "$qt_log"
+
+echo "=== windows: configure and build"
+mkdir -p "$build"
+# Debian's Python, which has the PE reader the deployment and the tests use.
+cmake -S . -B "$build" -G Ninja \
+  -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
+  -DCMAKE_PREFIX_PATH="$qt_prefix" \
+  -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR="/usr/lib/$(gcc -dumpmachine)/cmake" \
+  -DCMAKE_BUILD_TYPE=Release -DVELMORA_BENCH=OFF \
+  -DPython3_EXECUTABLE=/usr/bin/python3 >"$build/configure.log" 2>&1 || {
+  cat "$build/configure.log"
+  fail "windows: configuring failed"
+}
+cmake --build "$build" -j "$(nproc)" || fail "windows: building failed"
+
+echo "=== windows: installer and zip"
+rm -f "$build"/Velmora-*-win64.*
+(cd "$build" && cpack >cpack.log 2>&1) || {
+  cat "$build/cpack.log"
+  fail "windows: packing failed"
+}
+ls -l "$build"/Velmora-*-win64.exe "$build"/Velmora-*-win64.zip
+
+echo "=== windows: tests under Wine"
+log="$build/ctest.log"
+/usr/bin/python3 scripts/windows/wine_session.py "$build/wineprefix" -- \
+  ctest --test-dir "$build" -j "$(nproc)" --output-on-failure --timeout 600 2>&1 | tee "$log"
+rc=${PIPESTATUS[0]}
+summary=$(grep -E '^[0-9]+% tests passed, [0-9]+ tests? failed out of [0-9]+' "$log" | tail -1)
+[ -n "$summary" ] || fail "windows: ctest gave no summary"
+bad=$(echo "$summary" | sed -E 's/.* ([0-9]+) tests? failed out of ([0-9]+).*/\1/')
+total=$(echo "$summary" | sed -E 's/.* failed out of ([0-9]+).*/\1/')
+echo "$((total - bad)) passed, $bad failed"
+[ "$rc" -eq 0 ] && [ "$bad" -eq 0 ]

@@ -1,0 +1,100 @@
+"""The Windows program under Wine, read from the screen as a user sees it: where it starts, a
+card marked by a click, the strip and the full view at the same outer corner, the drag of the
+olive backdrop in both views, and closing. Runs on the display and in the Wine prefix that
+scripts/windows.sh makes for the run (DISPLAY, WINEPREFIX)."""
+
+import os
+import sys
+import unittest
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(os.path.dirname(HERE), "e2e"))
+
+from cardsheet import TURN  # noqa: E402
+from harness import LAYOUTS, PIXEL_WAIT, PROGRAM_WAIT, Program, processes  # noqa: E402
+from test_views import BACKDROP_POINT, OUTER_CORNER, ViewTestCase  # noqa: E402
+
+
+def windows_program():
+    path = os.environ.get("VELMORA_EXE")
+    if not path or not os.path.isfile(path):
+        raise AssertionError(f"the Windows program is not built: {path!r} (set VELMORA_EXE)")
+    if not os.environ.get("WINEPREFIX"):
+        raise AssertionError("no WINEPREFIX: run the Windows tests through scripts/windows.sh")
+    return path
+
+
+class WindowsProgramTestCase(ViewTestCase):
+    def start_program(self, extra_env=None):
+        self.x.events()
+        # Wine passes the environment on to the program: Qt's platform is the Windows one.
+        env = {"QT_QPA_PLATFORM": "windows", **(extra_env or {})}
+        program = Program(self.display, ["wine", windows_program()], env)
+        self.addCleanup(program.stop)
+        return program
+
+    def pointer(self, program):
+        values = dict(line.split("=") for line in
+                      program.xdotool("getmouselocation", "--shell").split())
+        return int(values["X"]), int(values["Y"])
+
+    def drag_step_by_step(self, program, steps, what):
+        """Presses on the backdrop and moves the pointer step by step; after each step the window
+        must stand where the step took it, the pressed point under the pointer."""
+        cx, cy = program.window.client_origin()
+        corner = self.outer(program)[:2]
+        x, y = cx + BACKDROP_POINT[0], cy + BACKDROP_POINT[1]
+        program.xdotool("mousemove", str(x), str(y), "mousedown", "1")
+        try:
+            for number, (dx, dy) in enumerate(steps, 1):
+                x, y = x + dx, y + dy
+                corner = corner[0] + dx, corner[1] + dy
+                program.xdotool("mousemove", str(x), str(y))
+                self.assertOuterCorner(program, corner, f"{what}, step {number}")
+                cx, cy = program.window.client_origin()
+                self.assertEqual((cx + BACKDROP_POINT[0], cy + BACKDROP_POINT[1]), (x, y),
+                                 f"{what}, step {number}: the pressed point is not under the "
+                                 "pointer")
+        finally:
+            program.xdotool("mouseup", "1")
+
+
+class StartAndCloseTest(WindowsProgramTestCase):
+    def test_starts_at_its_corner_with_its_client_size_and_closes_with_exit_code_0(self):
+        program = self.start_and_show()
+        self.assertOuterCorner(program, OUTER_CORNER, "as first shown")
+        program.wait_for_client_size(LAYOUTS["start"]["client"], "as first shown")
+        self.assertBoardShows(program, {}, "as first shown")
+        self.x.request_close(program.window.frame_id())
+        self.assertEqual(program.wait_for_exit(PROGRAM_WAIT), 0,
+                         f"closing the window; stderr:\n{program.stderr()}")
+
+    def test_a_click_turns_a_card(self):
+        program = self.start_and_show()
+        program.click_card(4, 2)
+        self.assertBoardShows(program, {(4, 2): TURN}, "after a click on (4, 2)")
+
+
+class ViewsAndDragTest(WindowsProgramTestCase):
+    def test_views_keep_the_outer_corner_and_the_backdrop_drags_the_window(self):
+        program = self.start_and_show()
+        self.assertOuterCorner(program, OUTER_CORNER, "as first shown")
+        self.drag_step_by_step(program, [(4, 3)] * 10 + [(-2, 5)] * 5, "a drag of the full view")
+        corner = self.outer(program)[:2]
+
+        program.switch_view()
+        self.assertOuterCorner(program, corner, "after Colaps")
+        self.assertEqual(program.window.geometry()[2:], LAYOUTS["compact"]["client"])
+        self.assertMappedAndFramed(program, False, "after Colaps")
+        self.drag_step_by_step(program, [(5, 2)] * 10 + [(-3, -4)] * 5, "a drag of the strip")
+        corner = self.outer(program)[:2]
+
+        program.switch_view()
+        self.assertOuterCorner(program, corner, "after Expand")
+        self.assertEqual(program.window.geometry()[2:], LAYOUTS["full"]["client"])
+        self.assertMappedAndFramed(program, True, "after Expand")
+        self.assertBoardShows(program, {}, "after Expand")
+
+
+if __name__ == "__main__":
+    unittest.main()
