@@ -1,12 +1,14 @@
 #include "platform/Application.h"
 
 #include "platform/Dispatch.h"
+#include "platform/Translations.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QIcon>
 #include <QImageReader>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPixmap>
 #include <QStyleFactory>
@@ -51,6 +53,7 @@ TApplication::~TApplication() {
         static QApplication* const leftToTheSystem = ownQApplication_.release();
         (void)leftToTheSystem;
     }
+    translations_.reset();
     ownQApplication_.reset();
     if (Application == this) {
         SetFailureSink(nullptr);
@@ -64,6 +67,7 @@ void TApplication::Initialize() {
         ownQApplication_ = std::make_unique<QApplication>(argc_, argv_);
     }
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    translations_ = std::make_unique<TTranslations>(QLocale::system());
     // Closing the main window ends the program, and nothing else does.
     QApplication::setQuitOnLastWindowClosed(false);
     // The icon comes as PNG files, one a size, read by Qt's own PNG reader with the format
