@@ -5,8 +5,8 @@
 #include "platform/AccessibleGrid.h"
 
 // The board image as screen readers see it: a table of ranks by suits, each cell named after its
-// card and described by its mark, in the player's language, lying where the card lies in the view now shown; the current
-// card is the keyboard's.
+// card and described by its mark in the player's language (shell/CardWords), lying where the card
+// lies in the view now shown; the current card is the keyboard's.
 class TCardGrid : public TGridSource {
 public:
     TCardGrid(const TCardBoard& board, const TCurrentCard& current)

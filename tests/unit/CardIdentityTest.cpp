@@ -1,6 +1,7 @@
 // Which card the board holds at each place.
-#include "board/CardBoard.h"
 #include "board/CardIdentity.h"
+
+#include "board/CardBoard.h"
 #include "raster/Exception.h"
 
 #include <gtest/gtest.h>
@@ -22,15 +23,14 @@ TEST_P(CardAtTest, IsTheCardTheSheetShowsThere) {
     EXPECT_EQ(CardAt(GetParam().Column, GetParam().Row), GetParam().Card);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Board, CardAtTest,
-    ::testing::Values(TPlaceCase{0, 0, {TRank::Ace, TSuit::Clubs}},
-                      TPlaceCase{1, 1, {TRank::Two, TSuit::Spades}},
-                      TPlaceCase{8, 0, {TRank::Nine, TSuit::Clubs}},
-                      TPlaceCase{9, 3, {TRank::Ten, TSuit::Diamonds}},
-                      TPlaceCase{10, 1, {TRank::Jack, TSuit::Spades}},
-                      TPlaceCase{11, 2, {TRank::Queen, TSuit::Hearts}},
-                      TPlaceCase{12, 3, {TRank::King, TSuit::Diamonds}}));
+INSTANTIATE_TEST_SUITE_P(Board, CardAtTest,
+                         ::testing::Values(TPlaceCase{0, 0, {TRank::Ace, TSuit::Clubs}},
+                                           TPlaceCase{1, 1, {TRank::Two, TSuit::Spades}},
+                                           TPlaceCase{8, 0, {TRank::Nine, TSuit::Clubs}},
+                                           TPlaceCase{9, 3, {TRank::Ten, TSuit::Diamonds}},
+                                           TPlaceCase{10, 1, {TRank::Jack, TSuit::Spades}},
+                                           TPlaceCase{11, 2, {TRank::Queen, TSuit::Hearts}},
+                                           TPlaceCase{12, 3, {TRank::King, TSuit::Diamonds}}));
 
 TEST(CardIdentity, EveryPlaceOfTheBoardHoldsADifferentCard) {
     std::set<std::pair<TRank, TSuit>> cards;
