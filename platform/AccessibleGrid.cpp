@@ -144,8 +144,8 @@ private:
 };
 
 // One cell: named by the source, its state as description and value, pressed like a click. Its
-// text, which screen readers speak for a focused cell and in their review, is its name and its
-// state together ("Queen of hearts, face down").
+// text, which screen readers speak for a focused cell and in their review, is the source's
+// phrase of its name and its state together ("Queen of hearts, face down").
 class TCellAccessible : public QAccessibleInterface,
                         public QAccessibleTableCellInterface,
                         public QAccessibleActionInterface,
@@ -255,15 +255,7 @@ public:
     }
 
 private:
-    QString Spoken() const {
-        const TGridSource& source = table_.Grid().Source();
-        const std::string state = source.CellState(column_, row_);
-        std::string spoken = source.CellName(column_, row_);
-        if (!state.empty()) {
-            spoken += ", " + state;
-        }
-        return ToQString(spoken);
-    }
+    QString Spoken() const { return ToQString(table_.Grid().Source().CellText(column_, row_)); }
 
     const TGridAccessible& table_;
     const int column_;

@@ -32,6 +32,9 @@ public:
     virtual std::string CellName(int column, int row) const = 0;
     // The cell's state in words, spoken after its name ("face up").
     virtual std::string CellState(int column, int row) const = 0;
+    // The name and the state as one phrase, worded as the source's language puts them together
+    // ("Queen of hearts, face down"): what a screen reader speaks for the focused cell.
+    virtual std::string CellText(int column, int row) const = 0;
     // Where the cell lies now, in the control's own coordinates.
     virtual TRect CellBounds(int column, int row) const = 0;
     // The cell the keyboard is on while the control has the focus.

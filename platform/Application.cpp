@@ -2,9 +2,11 @@
 
 #include "platform/ApplicationIcon.h"
 #include "platform/Dispatch.h"
+#include "platform/Translations.h"
 
 #include <QApplication>
 #include <QFile>
+#include <QLocale>
 #include <QMessageBox>
 #include <QStyleFactory>
 #include <cstdio>
@@ -48,6 +50,7 @@ TApplication::~TApplication() {
         static QApplication* const leftToTheSystem = ownQApplication_.release();
         (void)leftToTheSystem;
     }
+    translations_.reset();
     ownQApplication_.reset();
     if (Application == this) {
         SetFailureSink(nullptr);
@@ -61,6 +64,7 @@ void TApplication::Initialize() {
         ownQApplication_ = std::make_unique<QApplication>(argc_, argv_);
     }
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    translations_ = std::make_unique<TTranslations>(QLocale::system());
     // Closing the main window ends the program, and nothing else does.
     QApplication::setQuitOnLastWindowClosed(false);
     if (const QIcon icon = ApplicationIcon(); !icon.isNull()) {

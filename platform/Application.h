@@ -13,6 +13,7 @@
 #include <vector>
 
 class QApplication;
+class TTranslations;
 
 // The application: the Qt application object, the title, the forms it owns and the exception
 // box, where the failures of event handlers are shown. One exists at a time, reachable as
@@ -29,6 +30,8 @@ public:
     // gives it the program's icon (ApplicationIcon) when the program carries one.
     // On a Wayland session the X11 platform is asked for (through XWayland), since windows
     // are placed by position, unless the user chose a platform in QT_QPA_PLATFORM.
+    // Installs the translations of the user's language as Qt reads it from the environment
+    // (LANGUAGE, LC_ALL, LC_MESSAGES, LANG): Qt's own and the program's (TTranslations).
     void Initialize();
 
     // The text of the taskbar entry and the caption of the exception box.
@@ -75,6 +78,7 @@ private:
     int argc_ = 1;
     char* argv_[2] = {nullptr, nullptr};
     std::unique_ptr<QApplication> ownQApplication_;
+    std::unique_ptr<TTranslations> translations_;
     std::string title_;
     std::string version_;
     std::vector<TOwnedForm> forms_;

@@ -10,6 +10,10 @@ cd "$root"
 
 bash scripts/install-deps.sh || { echo "installing the dependencies failed"; exit 1; }
 
+# The tests expect the program's source texts, English, and Orca's English words, except where
+# they choose a language themselves (tests/e2e/test_languages.py, the shell tests' LanguageTest).
+export LANGUAGE= LC_ALL=C.UTF-8
+
 jobs=$(nproc 2>/dev/null || echo 2)
 passed=0
 failed=0

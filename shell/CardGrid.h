@@ -5,8 +5,8 @@
 #include "platform/AccessibleGrid.h"
 
 // The board image as screen readers see it: a table of ranks by suits, each cell named after its
-// card and described by its mark, lying where the card lies in the view now shown; the current
-// card is the keyboard's.
+// card and described by its mark in the player's language (shell/CardWords), lying where the card
+// lies in the view now shown; the current card is the keyboard's.
 class TCardGrid : public TGridSource {
 public:
     TCardGrid(const TCardBoard& board, const TCurrentCard& current)
@@ -19,6 +19,7 @@ public:
     std::string RowName(int row) const override;
     std::string CellName(int column, int row) const override;
     std::string CellState(int column, int row) const override;
+    std::string CellText(int column, int row) const override;
     TRect CellBounds(int column, int row) const override;
     TGridCell CurrentCell() const override { return {current_.Column(), current_.Row()}; }
 

@@ -14,7 +14,9 @@ host_cmake_dir=/usr/lib/$(gcc -dumpmachine)/cmake
 # Only what the program and its tests use: Core, Gui, Widgets, Testlib, and the windows and
 # offscreen platform plugins. OpenGL stays on (dynamic, MinGW's default): Qt 6.4.2's windows
 # plugin does not compile without it. Debian's source leaves out the Wintab headers, hence no
-# tablet events. Bundled libraries stand in for the system ones a Windows machine lacks.
+# tablet events. Direct2D stays on: without it Qt 6.4.2 leaves the DirectWrite font database out
+# of Gui while the windows plugin still links against it. Bundled libraries stand in for the
+# system ones a Windows machine lacks.
 qt_options=(
   -DCMAKE_BUILD_TYPE=Release
   -DBUILD_SHARED_LIBS=ON
@@ -30,7 +32,6 @@ qt_options=(
   -DFEATURE_icu=OFF
   -DFEATURE_tabletevent=OFF
   -DFEATURE_vulkan=OFF
-  -DFEATURE_direct2d=OFF
   -DFEATURE_gif=OFF
   -DFEATURE_ico=OFF
   -DFEATURE_jpeg=OFF
@@ -71,6 +72,10 @@ fetch_source() {
     -o Dir::Etc::SourceParts="$apt_dir/sources"
     -o Dir::State::Lists="$apt_dir/lists"
   )
+  # The unprivileged _apt user may not reach a cache under root's home.
+  if [ "$(id -u)" -eq 0 ]; then
+    apt_opts+=(-o APT::Sandbox::User=root)
+  fi
   apt-get "${apt_opts[@]}" update -qq
   local dl=$cache/qt-source-download
   rm -rf "$dl"
@@ -81,7 +86,8 @@ fetch_source() {
   rm -rf "$source_dir.partial"
   dpkg-source --no-check -x "$dsc" "$source_dir.partial" >/dev/null
   mv "$source_dir.partial" "$source_dir"
-  rm -rf "$dl"
+  # dpkg-source leaves links to the tarballs beside the tree it unpacked.
+  rm -rf "$dl" "$cache"/qt6-base_*
 }
 
 source_dir=$cache/qt6-base-$host_qt_version

@@ -42,10 +42,12 @@ LogDir "{logs}"
 
 class Orca(processes.Started):
     """Orca 43 with a private speech-dispatcher. `env` is the environment of the session: the
-    display and the session bus on which the accessibility bus says a screen reader is on."""
+    display and the session bus on which the accessibility bus says a screen reader is on.
+    `greeting` is what Orca says once it listens, in the language of `env`."""
 
-    def __init__(self, env):
+    def __init__(self, env, greeting="Screen reader on."):
         self._env = dict(env)
+        self._greeting = greeting
         self._dir = None
         self._speechd = None
         self._orca = None
@@ -141,7 +143,7 @@ class Orca(processes.Started):
         # Orca listens to events once its event manager is active, and says so at once.
         with self._lock:
             return (any("EVENT MANAGER: Activated" in line for line in self._log_tail)
-                    and "Screen reader on." in self._phrases)
+                    and self._greeting in self._phrases)
 
     def phrases(self):
         with self._lock:

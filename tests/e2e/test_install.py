@@ -1,6 +1,7 @@
 """`cmake --install` puts the program and its desktop integration where desktops look for them."""
 
 import configparser
+import gzip
 import os
 import shutil
 import struct
@@ -76,6 +77,35 @@ class InstallTest(unittest.TestCase):
                          "newest release in the metainfo against the product version")
         launchable = root.findtext("launchable")
         self.installed("share", "applications", launchable)
+
+    def test_menu_entry_and_metainfo_speak_brazilian_portuguese_and_keep_the_name(self):
+        entry = configparser.ConfigParser(interpolation=None)
+        entry.optionxform = str
+        entry.read(self.installed("share", "applications", "velmora.desktop"), encoding="utf-8")
+        section = entry["Desktop Entry"]
+        self.assertEqual(section.get("Comment[pt_BR]"),
+                         "Marque as cartas de um baralho viradas para cima, para baixo ou invertidas")
+        self.assertEqual(section.get("GenericName[pt_BR]"), "Tabuleiro de cartas")
+        self.assertNotIn("Name[pt_BR]", section, "the program's name is the same in every language")
+
+        lang = "{http://www.w3.org/XML/1998/namespace}lang"
+        root = ElementTree.parse(self.installed("share", "metainfo", METAINFO)).getroot()
+        summaries = {element.get(lang): element.text for element in root.iter("summary")}
+        self.assertEqual(set(summaries), {None, "pt-BR"})
+        self.assertTrue(summaries["pt-BR"].startswith("Marque as cartas"), summaries["pt-BR"])
+        paragraphs = [element for element in root.find("description").iter("p")]
+        by_language = {None: 0, "pt-BR": 0}
+        for paragraph in paragraphs:
+            by_language[paragraph.get(lang)] += 1
+        self.assertEqual(by_language, {None: 2, "pt-BR": 2}, "every paragraph is translated")
+
+    def test_manual_page_is_installed_in_english_and_in_brazilian_portuguese(self):
+        for folder, heading in [("man1", ".SH DESCRIPTION"),
+                                (os.path.join("pt_BR", "man1"), ".SH DESCRIÇÃO")]:
+            with self.subTest(folder=folder):
+                path = self.installed("share", "man", folder, "velmora.1.gz")
+                with gzip.open(path, "rt", encoding="utf-8") as page:
+                    self.assertIn(heading, page.read().splitlines())
 
     def test_icon_is_installed_in_every_theme_size(self):
         for size in (16, 32, 48, 64, 128, 256):

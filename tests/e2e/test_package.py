@@ -9,6 +9,7 @@ rather than replace or purge what is there.
 
 import configparser
 import glob
+import gzip
 import os
 import shlex
 import shutil
@@ -22,6 +23,7 @@ import xclient
 import xdisplay
 
 DESKTOP = "/usr/share/applications/velmora.desktop"
+PORTUGUESE_MANUAL = "/usr/share/man/pt_BR/man1/velmora.1.gz"
 METAINFO = "/usr/share/metainfo/io.github.velmora.Velmora.metainfo.xml"
 
 
@@ -101,6 +103,12 @@ class PackageTest(harness.ProgramTestCase):
                                 capture_output=True, text=True)
         self.assertEqual(output.returncode, 0, f"lintian:\n{output.stdout}{output.stderr}")
 
+    def test_holds_the_portuguese_manual_page_and_recommends_qts_translations(self):
+        self.assertIn(PORTUGUESE_MANUAL, self.package_files())
+        recommends = run(["dpkg-deb", "--field", self.deb, "Recommends"], "reading Recommends")
+        self.assertIn("qt6-translations-l10n", [name.strip().split(" ")[0]
+                                                for name in recommends.split(",")])
+
     def test_installs_starts_from_the_menu_and_purges_without_a_trace(self):
         in_place = [path for path in self.package_files() if os.path.lexists(path)]
         if in_place:
@@ -118,6 +126,9 @@ class PackageTest(harness.ProgramTestCase):
         for command in (["desktop-file-validate", DESKTOP],
                         ["appstreamcli", "validate", "--no-net", METAINFO]):
             run(command, f"{command[0]} on the installed file")
+        self.assertIn(PORTUGUESE_MANUAL, installed)
+        with gzip.open(PORTUGUESE_MANUAL, "rt", encoding="utf-8") as page:
+            self.assertIn(".SH DESCRIÇÃO", page.read().splitlines())
 
         run([*self.root, "apt-get", "purge", "-y", "-o", "DPkg::Lock::Timeout=300", "velmora"],
             "apt-get purge")

@@ -1,11 +1,14 @@
 // The window as a screen reader sees it through Qt's accessibility interfaces: the window, its
 // buttons and the board as a table of named cards that carry their marks and can be pressed.
 #include "ShellFixture.h"
+#include "platform/Translations.h"
 
 #include <QAccessible>
+#include <QLocale>
 #include <QPaintEvent>
 #include <QRegion>
 #include <QTest>
+#include <memory>
 #include <set>
 
 namespace {
@@ -314,6 +317,153 @@ TEST_F(AccessibilityTest, AHiddenBoardLeavesTheTree) {
     EXPECT_TRUE(Tables().empty());
     Form1->Image3->SetVisible(true);
     EXPECT_EQ(Tables().size(), 1u);
+}
+
+// The player's language: the window as a screen reader reads it with the translations of a
+// locale installed, as start-up installs those of the user's settings.
+class LanguageTest : public AccessibilityTest {
+protected:
+    void Speak(const QLocale& locale) { translations_ = std::make_unique<TTranslations>(locale); }
+    void TearDown() override {
+        translations_.reset();
+        AccessibilityTest::TearDown();
+    }
+
+    static QString Text(QAccessibleInterface* cell) {
+        QAccessibleTextInterface* text = cell->textInterface();
+        return text->text(0, text->characterCount());
+    }
+    QStringList Buttons() const {
+        QStringList buttons;
+        QAccessibleInterface* window = WindowInterface();
+        for (int index = 0; index < window->childCount(); ++index) {
+            if (window->child(index)->role() == QAccessible::Button) {
+                buttons << window->child(index)->text(QAccessible::Name);
+            }
+        }
+        buttons.sort();
+        return buttons;
+    }
+    QStringList Headers() const {
+        QAccessibleTableInterface* table = Board()->tableInterface();
+        QStringList headers;
+        for (int row = 0; row < table->rowCount(); ++row) {
+            headers << table->rowDescription(row);
+        }
+        for (int column = 0; column < table->columnCount(); ++column) {
+            headers << table->columnDescription(column);
+        }
+        return headers;
+    }
+
+    std::unique_ptr<TTranslations> translations_;
+};
+
+const QLocale BrazilianPortuguese(QLocale::Portuguese, QLocale::Brazil);
+
+TEST_F(LanguageTest, InBrazilianPortugueseTheTableAndItsHeadersAreTranslatedAndTheCaptionsStay) {
+    Speak(BrazilianPortuguese);
+    ASSERT_TRUE(translations_->HasProgramTexts());
+    EXPECT_EQ(WindowInterface()->text(QAccessible::Name), QStringLiteral("Velmora"));
+    EXPECT_EQ(Buttons(), (QStringList{"Again", "Colaps", "Invert", "Show", "Turn"}));
+    EXPECT_EQ(Board()->text(QAccessible::Name), QStringLiteral("Cartas"));
+    EXPECT_EQ(Headers(), (QStringList{"Paus", "Espadas", "Copas", "Ouros", "Ás", "Dois", "Três",
+                                      "Quatro", "Cinco", "Seis", "Sete", "Oito", "Nove", "Dez",
+                                      "Valete", "Dama", "Rei"}));
+    Click(CentreOf(*Form1->ButtonExpand));
+    Settle();
+    EXPECT_EQ(Buttons(), (QStringList{"Again", "Expand", "Invert", "Show", "Turn"}));
+}
+
+struct TSpokenCase {
+    const char* Test;
+    TButton* TForm1::*Mode;
+    int Column;
+    int Row;
+    const char* Name;
+    const char* Mark;
+};
+
+void PrintTo(const TSpokenCase& card, std::ostream* out) {
+    *out << card.Test;
+}
+
+class SpokenCardTest : public LanguageTest, public ::testing::WithParamInterface<TSpokenCase> {};
+
+// Each card is named by a whole phrase, and its mark agrees with "carta".
+TEST_P(SpokenCardTest, ACardAndItsMarkAreSpokenInBrazilianPortuguese) {
+    const TSpokenCase& card = GetParam();
+    Speak(BrazilianPortuguese);
+    if (card.Mode != nullptr) {
+        Click(CentreOf(*(Form1->*card.Mode)));
+        Click(CardCentre(card.Column, card.Row));
+        Settle();
+    }
+    QAccessibleInterface* cell = Cell(card.Column, card.Row);
+    EXPECT_EQ(cell->text(QAccessible::Name), QString::fromUtf8(card.Name));
+    EXPECT_EQ(Mark(cell), QString::fromUtf8(card.Mark));
+    EXPECT_EQ(Text(cell), QString::fromUtf8(card.Name) + ", " + QString::fromUtf8(card.Mark));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Board, SpokenCardTest,
+    ::testing::Values(
+        TSpokenCase{"AceOfClubs", nullptr, 0, 0, "Ás de paus", "virada para cima"},
+        TSpokenCase{"QueenOfHearts", &TForm1::ButtonTurn, 11, 2, "Dama de copas",
+                    "virada para baixo"},
+        TSpokenCase{"TenOfDiamonds", &TForm1::ButtonGreen, 9, 3, "Dez de ouros", "invertida"},
+        TSpokenCase{"JackOfSpades", &TForm1::ButtonShow, 10, 1, "Valete de espadas",
+                    "virada para cima"},
+        TSpokenCase{"ThreeOfClubs", &TForm1::ButtonGreen, 2, 0, "Três de paus", "invertida"},
+        TSpokenCase{"KingOfDiamonds", &TForm1::ButtonTurn, 12, 3, "Rei de ouros",
+                    "virada para baixo"}),
+    [](const ::testing::TestParamInfo<TSpokenCase>& info) { return info.param.Test; });
+
+TEST_F(LanguageTest, EveryCardHasItsOwnPortugueseName) {
+    Speak(BrazilianPortuguese);
+    std::set<QString> names;
+    for (int row = 0; row < 4; ++row) {
+        for (int column = 0; column < 13; ++column) {
+            const QString name = Cell(column, row)->text(QAccessible::Name);
+            EXPECT_TRUE(name.startsWith(Headers()[4 + column] + " de "))
+                << name.toStdString() << " at " << column << ", " << row;
+            EXPECT_TRUE(name.endsWith(" de " + Headers()[row].toLower())) << name.toStdString();
+            names.insert(name);
+        }
+    }
+    EXPECT_EQ(names.size(), 52u);
+}
+
+// Qt's own texts come from Qt's translations: the name of the cells' action as a screen reader
+// lists it.
+TEST_F(LanguageTest, QtsOwnTextsComeFromQtsTranslations) {
+    QAccessibleActionInterface* action = Cell(0, 0)->actionInterface();
+    EXPECT_EQ(action->localizedActionName(action->pressAction()), QStringLiteral("Press"));
+    Speak(BrazilianPortuguese);
+    ASSERT_TRUE(translations_->HasQtTexts()) << "Qt's translations (qt6-translations-l10n)";
+    EXPECT_EQ(action->localizedActionName(action->pressAction()), QStringLiteral("Pressionar"));
+    EXPECT_EQ(action->actionNames(), QStringList{action->pressAction()});
+}
+
+// A language the program has no translation for reads the English source texts.
+TEST_F(LanguageTest, InGermanTheBoardReadsInEnglish) {
+    Speak(QLocale(QLocale::German, QLocale::Germany));
+    EXPECT_FALSE(translations_->HasProgramTexts());
+    Click(CardCentre(11, 2)); // the mode is Turn right after start
+    Settle();
+    EXPECT_EQ(Board()->text(QAccessible::Name), QStringLiteral("Cards"));
+    EXPECT_EQ(Headers().mid(0, 5), (QStringList{"Clubs", "Spades", "Hearts", "Diamonds", "Ace"}));
+    EXPECT_EQ(Text(Cell(11, 2)), QStringLiteral("Queen of hearts, face down"));
+    EXPECT_EQ(Text(Cell(0, 0)), QStringLiteral("Ace of clubs, face up"));
+}
+
+// The translation goes with the object that installed it.
+TEST_F(LanguageTest, TheSourceTextsComeBackWhenTheTranslationsGo) {
+    Speak(BrazilianPortuguese);
+    EXPECT_EQ(Text(Cell(0, 0)), QString::fromUtf8("Ás de paus, virada para cima"));
+    translations_.reset();
+    EXPECT_EQ(Text(Cell(0, 0)), QStringLiteral("Ace of clubs, face up"));
+    EXPECT_EQ(Board()->text(QAccessible::Name), QStringLiteral("Cards"));
 }
 
 } // namespace
