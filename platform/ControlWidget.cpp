@@ -44,13 +44,10 @@ void TControlWidget::SetTabStop(bool tabStop) {
 }
 
 void TControlWidget::keyPressEvent(QKeyEvent* event) {
-    TVirtualKey key = VirtualKeyOf(event->key());
-    if (key != vkNone) {
-        events_.ControlKeyDown(key, ToShiftState(event->modifiers()));
-        if (key == vkNone) {
-            event->accept();
-            return;
-        }
+    const TVirtualKey key = VirtualKeyOf(event->key());
+    if (key != vkNone && events_.ControlKeyDown(key, ToShiftState(event->modifiers()))) {
+        event->accept();
+        return;
     }
     // Not taken: the window has it next, where Enter clicks the default button.
     event->ignore();

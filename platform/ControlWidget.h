@@ -10,9 +10,9 @@ class QAccessibleInterface;
 // What a drawn control's stand-in widget hands on to the control.
 class TControlWidgetEvents {
 public:
-    // A key pressed while the control has the focus, with the modifiers held. The control sets
-    // the key to vkNone if it took it.
-    virtual void ControlKeyDown(TVirtualKey& key, TShiftState shift) = 0;
+    // A key pressed while the control has the focus, with the modifiers held; true if the
+    // control took it.
+    virtual bool ControlKeyDown(TVirtualKey key, TShiftState shift) = 0;
     // The control got or lost the keyboard focus.
     virtual void ControlFocusChanged(bool focused) = 0;
 
