@@ -1,51 +1,14 @@
 #include "platform/FrameChange.h"
 
-#include "platform/XcbConnection.h"
+#include "platform/X11WindowSystem.h"
 
 #include <QGuiApplication>
 #include <QWindow>
-#include <cstdint>
 
 namespace {
 
 bool OnWayland() {
     return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
-}
-
-// Whether the window manager lists _NET_FRAME_EXTENTS among what it supports: it then says
-// what frame it puts around each window, and so which frame it has, whenever it changes.
-bool WindowManagerReportsFrames(xcb_connection_t* connection, xcb_window_t root) {
-    const xcb_atom_t supported = XcbAtom(*connection, "_NET_SUPPORTED", true);
-    const xcb_atom_t extents = XcbAtom(*connection, "_NET_FRAME_EXTENTS", true);
-    if (supported == XCB_ATOM_NONE || extents == XCB_ATOM_NONE) {
-        return false;
-    }
-    // Far more atoms than any window manager lists.
-    constexpr std::uint32_t maxAtoms = 4096;
-    const xcb_get_property_cookie_t cookie =
-        xcb_get_property(connection, 0, root, supported, XCB_ATOM_ATOM, 0, maxAtoms);
-    const TXcbReply<xcb_get_property_reply_t> reply(
-        xcb_get_property_reply(connection, cookie, nullptr), &std::free);
-    if (!reply || reply->type != XCB_ATOM_ATOM || reply->format != 32) {
-        return false;
-    }
-    const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply.get()));
-    const int count = xcb_get_property_value_length(reply.get()) / 4;
-    for (int i = 0; i < count; ++i) {
-        if (atoms[i] == extents) {
-            return true;
-        }
-    }
-    return false;
-}
-
-bool X11WindowManagerKeepsFrames() {
-    xcb_connection_t* connection = XcbConnection();
-    if (connection == nullptr) {
-        return false;
-    }
-    const xcb_window_t root = XcbRootWindow(*connection);
-    return root != XCB_WINDOW_NONE && !WindowManagerReportsFrames(connection, root);
 }
 
 } // namespace
@@ -58,8 +21,5 @@ bool TFrameChange::NeedsNewNativeWindow(const QWindow& window, bool framed) {
         }
         return compositorFrames_;
     }
-    if (QGuiApplication::platformName() == QLatin1String("xcb")) {
-        return X11WindowManagerKeepsFrames();
-    }
-    return false;
+    return X11FramesOnlyWhenMapped();
 }

@@ -24,6 +24,27 @@ std::ostream& operator<<(std::ostream& out, const TRuleCase& c) {
     return out << c.Name;
 }
 
+void Apply(TPositionRule& rule, TStep::TKind kind, QPoint at) {
+    switch (kind) {
+    case TStep::Request:
+        rule.Request(at);
+        break;
+    case TStep::RequestWithNewFrame:
+        rule.AnnounceNewFrame();
+        rule.Request(at);
+        break;
+    case TStep::Report:
+        rule.Report(at);
+        break;
+    case TStep::Remap:
+        rule.Remapped();
+        break;
+    case TStep::Observe:
+        rule.Observe(at);
+        break;
+    }
+}
+
 class PositionRuleTest : public ::testing::TestWithParam<TRuleCase> {};
 
 TEST_P(PositionRuleTest, ThePositionFollowsRequestsAndOnlyUnaskedReports) {
@@ -31,23 +52,7 @@ TEST_P(PositionRuleTest, ThePositionFollowsRequestsAndOnlyUnaskedReports) {
     rule.Preset(QPoint(185, 105));
     int index = 0;
     for (const TStep& step : GetParam().Steps) {
-        switch (step.Kind) {
-        case TStep::Request:
-            rule.Request(step.At, false);
-            break;
-        case TStep::RequestWithNewFrame:
-            rule.Request(step.At, true);
-            break;
-        case TStep::Report:
-            rule.Report(step.At);
-            break;
-        case TStep::Remap:
-            rule.Remapped();
-            break;
-        case TStep::Observe:
-            rule.Observe(step.At);
-            break;
-        }
+        Apply(rule, step.Kind, step.At);
         EXPECT_EQ(rule.Position(), step.Position) << "after step " << index;
         EXPECT_EQ(rule.Outstanding(), step.Outstanding) << "after step " << index;
         ++index;
@@ -180,23 +185,7 @@ TEST_P(RefusedMovesTest, OnlyAWindowSystemThatNeverCarriedOutAMoveRefusesThem) {
     TPositionRule rule;
     rule.Preset(QPoint(185, 105));
     for (const TEvent& step : GetParam().Steps) {
-        switch (step.Kind) {
-        case TStep::Request:
-            rule.Request(step.At, false);
-            break;
-        case TStep::RequestWithNewFrame:
-            rule.Request(step.At, true);
-            break;
-        case TStep::Report:
-            rule.Report(step.At);
-            break;
-        case TStep::Remap:
-            rule.Remapped();
-            break;
-        case TStep::Observe:
-            rule.Observe(step.At);
-            break;
-        }
+        Apply(rule, step.Kind, step.At);
     }
     EXPECT_EQ(rule.RefusesMoves(), GetParam().Refuses);
 }
