@@ -43,6 +43,14 @@ void TControlWidget::SetTabStop(bool tabStop) {
     setFocusPolicy(tabStop ? Qt::TabFocus : Qt::NoFocus);
 }
 
+QAccessibleInterface* TControlWidget::AccessibleFor(QObject* object) {
+    auto* standIn = dynamic_cast<TControlWidget*>(object);
+    if (standIn != nullptr && standIn->accessible_ != nullptr) {
+        return standIn->accessible_->MakeAccessible();
+    }
+    return nullptr;
+}
+
 void TControlWidget::keyPressEvent(QKeyEvent* event) {
     const TVirtualKey key = VirtualKeyOf(event->key());
     if (key != vkNone && events_.ControlKeyDown(key, ToShiftState(event->modifiers()))) {
