@@ -107,19 +107,19 @@ void TWindowPlacement::MoveTo(QPoint outer) {
         return;
     }
     Request(outer);
-    const THandOver before = handOver_;
-    handOver_ = THandOver::MoveQueued;
-    if (before != THandOver::None) {
-        return; // a call to hand it over is queued already
+    const TQueuedMove before = queuedMove_;
+    queuedMove_ = TQueuedMove::Due;
+    if (before != TQueuedMove::None) {
+        return; // the call that sends it is queued already
     }
     // Queued behind the event being handled; dropped with the window.
     QMetaObject::invokeMethod(
-        &window_, [this] { HandOverQueued(); }, Qt::QueuedConnection);
+        &window_, [this] { SendQueuedMove(); }, Qt::QueuedConnection);
 }
 
-void TWindowPlacement::HandOverQueued() {
-    const bool due = handOver_ == THandOver::MoveQueued;
-    handOver_ = THandOver::None;
+void TWindowPlacement::SendQueuedMove() {
+    const bool due = queuedMove_ == TQueuedMove::Due;
+    queuedMove_ = TQueuedMove::None;
     if (due) {
         SendPlacement();
     }
@@ -189,8 +189,8 @@ void TWindowPlacement::PlaceNow() {
         return;
     }
     Request(Outer());
-    if (handOver_ == THandOver::MoveQueued) {
-        handOver_ = THandOver::NothingQueued;
+    if (queuedMove_ == TQueuedMove::Due) {
+        queuedMove_ = TQueuedMove::Spent;
     }
     SendPlacement();
 }

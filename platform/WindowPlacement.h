@@ -134,11 +134,11 @@ public:
 private:
     // Where a move the program asked for stands on its way to the window system. Moves go out
     // once the event being handled is done, so that setting Left and then Top moves the window
-    // once; a placement put in place at once leaves a queued hand-over nothing to do.
-    enum class THandOver {
-        None,          // nothing waits
-        MoveQueued,    // a move waits, and the call that hands it over is queued
-        NothingQueued, // the queued call comes, but the move has gone out already
+    // once; a placement put in place at once leaves the queued call nothing to do.
+    enum class TQueuedMove {
+        None,  // nothing is queued
+        Due,   // a move waits, and the call that sends it is queued
+        Spent, // the call is queued, but the move has gone out already
     };
 
     // Where the client area's top-left corner belongs on the screen.
@@ -146,7 +146,7 @@ private:
     // Keeps the sizeable frame the window manager reports, for when it says nothing of it.
     void NoteFrame();
     void Request(QPoint outer);
-    void HandOverQueued();
+    void SendQueuedMove();
     void SendPlacement();
 
     QWidget& window_;
@@ -158,6 +158,6 @@ private:
     QSize clientSize_; // the client size last asked for
     bool shown_ = false;
     bool frameless_ = false;
-    THandOver handOver_ = THandOver::None;
+    TQueuedMove queuedMove_ = TQueuedMove::None;
     QMargins sizeableMargins_; // the frame the window manager last reported while framed
 };
