@@ -8,7 +8,6 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QWidget>
-#include <QWindow>
 #include <algorithm>
 
 TAccessibleGrid::TAccessibleGrid(TGraphicControl& control, const TGridSource& source,
