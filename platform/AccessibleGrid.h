@@ -26,7 +26,7 @@ class TGraphicControl;
 // Screen readers see the grid through a table interface (TGridAccessible) and its cells'
 // (TCellAccessible), which ask the grid what they show (TGridAccess); the grid is what the
 // control's stand-in widget shows in the control's place (TStandInAccessible).
-class TAccessibleGrid : private TGridAccess, private TStandInAccessible {
+class TAccessibleGrid final : private TGridAccess, private TStandInAccessible {
 public:
     // The grid is known to Qt by the control's stand-in widget.
     TAccessibleGrid(TGraphicControl& control, const TGridSource& source, TControlWidget& anchor);
