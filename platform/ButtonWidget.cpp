@@ -2,8 +2,8 @@
 
 #include "platform/FocusChain.h"
 
+#include <QEvent>
 #include <QKeyEvent>
-#include <QMouseEvent>
 
 TButtonWidget::TButtonWidget(TFocusChain& chain, QWidget* parent)
     : QPushButton(parent), chain_(chain) {
@@ -11,40 +11,30 @@ TButtonWidget::TButtonWidget(TFocusChain& chain, QWidget* parent)
     setFocusPolicy(Qt::StrongFocus);
 }
 
-void TButtonWidget::mousePressEvent(QMouseEvent* event) {
-    QPushButton::mousePressEvent(event);
-    event->accept();
-}
-
-void TButtonWidget::mouseDoubleClickEvent(QMouseEvent* event) {
-    QPushButton::mouseDoubleClickEvent(event);
-    event->accept();
-}
-
-void TButtonWidget::mouseMoveEvent(QMouseEvent* event) {
-    QPushButton::mouseMoveEvent(event);
-    event->accept();
-}
-
-void TButtonWidget::mouseReleaseEvent(QMouseEvent* event) {
-    QPushButton::mouseReleaseEvent(event);
-    event->accept();
-}
-
-void TButtonWidget::keyPressEvent(QKeyEvent* event) {
-    if (EnterKeyOf(*event) == TEnterKey::WithModifier) {
+bool TButtonWidget::event(QEvent* event) {
+    // Enter with a modifier is not the button's: the window has it next.
+    if (event->type() == QEvent::KeyPress &&
+        EnterKeyOf(static_cast<const QKeyEvent&>(*event)) == TEnterKey::WithModifier) {
         event->ignore();
-        return;
+        return true;
     }
-    QPushButton::keyPressEvent(event);
-}
-
-void TButtonWidget::focusInEvent(QFocusEvent* event) {
-    QPushButton::focusInEvent(event);
-    chain_.UpdateDefaultBorder();
-}
-
-void TButtonWidget::focusOutEvent(QFocusEvent* event) {
-    QPushButton::focusOutEvent(event);
-    chain_.UpdateDefaultBorder();
+    const bool handled = QPushButton::event(event);
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::MouseButtonRelease:
+        // Kept, whatever the button made of it, once the button has had it.
+        if (handled) {
+            event->accept();
+        }
+        break;
+    case QEvent::FocusIn:
+    case QEvent::FocusOut:
+        chain_.UpdateDefaultBorder();
+        break;
+    default:
+        break;
+    }
+    return handled;
 }

@@ -43,14 +43,19 @@ void TControlWidget::SetTabStop(bool tabStop) {
     setFocusPolicy(tabStop ? Qt::TabFocus : Qt::NoFocus);
 }
 
+QAccessibleInterface* TControlWidget::AccessibleFor(QObject* object) {
+    auto* standIn = dynamic_cast<TControlWidget*>(object);
+    if (standIn != nullptr && standIn->accessible_ != nullptr) {
+        return standIn->accessible_->MakeAccessible();
+    }
+    return nullptr;
+}
+
 void TControlWidget::keyPressEvent(QKeyEvent* event) {
-    TVirtualKey key = VirtualKeyOf(event->key());
-    if (key != vkNone) {
-        events_.ControlKeyDown(key, ToShiftState(event->modifiers()));
-        if (key == vkNone) {
-            event->accept();
-            return;
-        }
+    const TVirtualKey key = VirtualKeyOf(event->key());
+    if (key != vkNone && events_.ControlKeyDown(key, ToShiftState(event->modifiers()))) {
+        event->accept();
+        return;
     }
     // Not taken: the window has it next, where Enter clicks the default button.
     event->ignore();

@@ -4,20 +4,30 @@
 
 #include <QWidget>
 
-class TAccessibleGrid;
 class QAccessibleInterface;
 
 // What a drawn control's stand-in widget hands on to the control.
 class TControlWidgetEvents {
 public:
-    // A key pressed while the control has the focus, with the modifiers held. The control sets
-    // the key to vkNone if it took it.
-    virtual void ControlKeyDown(TVirtualKey& key, TShiftState shift) = 0;
+    // A key pressed while the control has the focus, with the modifiers held; true if the
+    // control took it.
+    virtual bool ControlKeyDown(TVirtualKey key, TShiftState shift) = 0;
     // The control got or lost the keyboard focus.
     virtual void ControlFocusChanged(bool focused) = 0;
 
 protected:
     ~TControlWidgetEvents() = default;
+};
+
+// What screen readers see in a drawn control's place (a grid of cells, say).
+class TStandInAccessible {
+public:
+    // A new interface for Qt to hold for the stand-in widget, which Qt asks for when it first
+    // meets the widget, and again after it let the last one go.
+    virtual QAccessibleInterface* MakeAccessible() = 0;
+
+protected:
+    ~TStandInAccessible() = default;
 };
 
 // A drawn control as Qt sees it: an empty child widget of the form's window lying on the
@@ -31,10 +41,11 @@ public:
 
     void SetTabStop(bool tabStop);
 
-    // The grid that screen readers see in the control's place, if any, and the interface Qt
-    // holds for it while it has one.
-    TAccessibleGrid* Grid = nullptr;
-    QAccessibleInterface* GridInterface = nullptr;
+    // What screen readers see in the control's place; null: nothing.
+    void SetAccessible(TStandInAccessible* accessible) { accessible_ = accessible; }
+    // The interface Qt asks for when it meets `object`: what a stand-in widget shows in its
+    // control's place; null for any other object.
+    static QAccessibleInterface* AccessibleFor(QObject* object);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -43,4 +54,5 @@ protected:
 
 private:
     TControlWidgetEvents& events_;
+    TStandInAccessible* accessible_ = nullptr;
 };

@@ -3,16 +3,15 @@
 #include "platform/Button.h"
 #include "platform/ClientSurface.h"
 #include "platform/Dispatch.h"
+#include "platform/DragHandOver.h"
 #include "platform/FocusChain.h"
 #include "platform/FormAccessible.h"
 #include "platform/FrameChange.h"
 #include "platform/PointerInput.h"
 #include "platform/QtConvert.h"
-#include "platform/SystemMove.h"
 #include "platform/WindowPlacement.h"
 #include "raster/Exception.h"
 
-#include <QGuiApplication>
 #include <QPushButton>
 #include <QWindow>
 #include <algorithm>
@@ -39,7 +38,7 @@ TCustomForm::TCustomForm()
     focus_ = std::make_unique<TFocusChain>(*window_);
     pointer_ = std::make_unique<TPointerInput>(*placement_, *client_, *this, *this);
     frameChange_ = std::make_unique<TFrameChange>();
-    systemMove_ = std::make_unique<TSystemMove>();
+    dragHandOver_ = std::make_unique<TDragHandOver>();
     ApplyWindowFlags();
 }
 
@@ -125,23 +124,34 @@ void TCustomForm::SetBorderStyle(TFormBorderStyle style) {
     if (style == borderStyle_) {
         return;
     }
+    // Asked of the window system while the window still shows the old frame.
     const bool renew = shown_ && frameChange_->NeedsNewNativeWindow(*window_->windowHandle(),
                                                                     borderStyle_ != bsNone);
-    // The outer rectangle stays; the client area takes whatever the new frame leaves of it.
-    const QMargins before = FrameMargins();
-    const int outerWidth = ClientWidth() + before.left() + before.right();
-    const int outerHeight = ClientHeight() + before.top() + before.bottom();
+    const QSize outer(Width(), Height());
+    PlaceInNewFrame(style);
+    FitClientToOuter(outer);
+    ShowNewFrame(renew);
+}
+
+void TCustomForm::PlaceInNewFrame(TFormBorderStyle style) {
     borderStyle_ = style;
     placement_->SetFrameless(style == bsNone);
-    const QMargins after = FrameMargins();
-    const int width = std::clamp(outerWidth - after.left() - after.right(), 0, MaxWindowSize);
-    const int height = std::clamp(outerHeight - after.top() - after.bottom(), 0, MaxWindowSize);
+}
+
+void TCustomForm::FitClientToOuter(QSize outer) {
+    // The client area takes whatever the new frame leaves of the outer rectangle.
+    const QMargins frame = FrameMargins();
+    const int width = std::clamp(outer.width() - frame.left() - frame.right(), 0, MaxWindowSize);
+    const int height = std::clamp(outer.height() - frame.top() - frame.bottom(), 0, MaxWindowSize);
     const bool resized = width != ClientWidth() || height != ClientHeight();
     client_->SetSize(width, height);
     if (resized) {
         Resized();
     }
-    if (renew) {
+}
+
+void TCustomForm::ShowNewFrame(bool renewNativeWindow) {
+    if (renewNativeWindow) {
         RenewNativeWindow();
         return;
     }
@@ -225,16 +235,7 @@ bool TCustomForm::HandDragToWindowSystem() {
     if (!shown_ || handle == nullptr) {
         return false;
     }
-    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
-        return handle->startSystemMove();
-    }
-    // On X11 the request starts from the press itself: Qt's own would start from the last
-    // pointer position, measured from where Qt believes the window is, which lags behind a
-    // window manager's moves.
-    if (placement_->MovesRefused() || systemMove_->UnderXWayland()) {
-        return TSystemMove::Begin(*handle, pointer_->PressedAt());
-    }
-    return false;
+    return dragHandOver_->Begin(*handle, pointer_->PressedAt(), placement_->MovesRefused());
 }
 
 void TCustomForm::Close() {

@@ -17,9 +17,9 @@
 
 class TButton;
 class TClientSurface;
+class TDragHandOver;
 class TFrameChange;
 class TPointerInput;
-class TSystemMove;
 class TWindowPlacement;
 
 enum TFormBorderStyle : std::int32_t { bsNone = 0, bsSizeable = 2 };
@@ -85,11 +85,8 @@ public:
 
     // Where the program cannot move its window, hands the drag that the left button has just
     // begun to the window system, which moves the window with the pointer until the release;
-    // returns whether it took it. A native Wayland window has no position a program can set;
-    // weston's XWayland ignores moves of a mapped window, which shows at the first press after
-    // one (TWindowPlacement::MovesRefused); under any compositor's XWayland the program cannot
-    // follow the pointer while it moves the window (TSystemMove). Elsewhere the program moves
-    // the window alone.
+    // returns whether it took it (TDragHandOver decides). Elsewhere the program moves the
+    // window alone.
     bool HandDragToWindowSystem();
 
     TNotifyEvent OnCreate;
@@ -132,6 +129,11 @@ private:
     void Resized();
     void ApplyClientSize();
     void ApplyWindowFlags();
+    // The three steps of a change of frame: the placement in the new frame, the client size
+    // the outer size leaves, and showing the frame on the window or on a new native window.
+    void PlaceInNewFrame(TFormBorderStyle style);
+    void FitClientToOuter(QSize outer);
+    void ShowNewFrame(bool renewNativeWindow);
     void RenewNativeWindow();
     QSize QtClientSize() const;
 
@@ -158,7 +160,7 @@ private:
     std::unique_ptr<TPointerInput> pointer_;
     std::vector<std::unique_ptr<TControl>> controls_;
     std::unique_ptr<TFrameChange> frameChange_;
-    std::unique_ptr<TSystemMove> systemMove_;
+    std::unique_ptr<TDragHandOver> dragHandOver_;
 
     TFormBorderStyle borderStyle_ = bsSizeable;
     TBorderIcons borderIcons_ = biSystemMenu | biMinimize | biMaximize;

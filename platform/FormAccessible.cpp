@@ -66,7 +66,7 @@ QAccessibleInterface* Factory(const QString& /*className*/, QObject* object) {
     if (auto* window = dynamic_cast<TFormWindow*>(object)) {
         return new TFormAccessible(*window);
     }
-    return GridAccessibleFor(object);
+    return TControlWidget::AccessibleFor(object);
 }
 
 } // namespace

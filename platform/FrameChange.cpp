@@ -1,6 +1,6 @@
 #include "platform/FrameChange.h"
 
-#include "platform/X11WindowManager.h"
+#include "platform/X11WindowSystem.h"
 
 #include <QGuiApplication>
 #include <QWindow>
@@ -21,8 +21,5 @@ bool TFrameChange::NeedsNewNativeWindow(const QWindow& window, bool framed) {
         }
         return compositorFrames_;
     }
-    if (QGuiApplication::platformName() == QLatin1String("xcb")) {
-        return X11WindowManagerKeepsFrames();
-    }
-    return false;
+    return X11FramesOnlyWhenMapped();
 }

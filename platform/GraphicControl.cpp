@@ -64,11 +64,13 @@ void TGraphicControl::InvalidateFocusMark() const {
     }
 }
 
-void TGraphicControl::ControlKeyDown(TVirtualKey& key, TShiftState shift) {
+bool TGraphicControl::ControlKeyDown(TVirtualKey key, TShiftState shift) {
     // A copy runs, since the handler may replace itself.
     if (const TKeyEvent handler = OnKeyDown) {
         RunHandler([&] { handler(this, key, shift); });
     }
+    // A handler takes the key by clearing it.
+    return key == vkNone;
 }
 
 void TGraphicControl::ControlFocusChanged(bool focused) {

@@ -54,7 +54,7 @@ private:
     void InvalidateFocusMark() const;
 
     // TControlWidgetEvents
-    void ControlKeyDown(TVirtualKey& key, TShiftState shift) override;
+    bool ControlKeyDown(TVirtualKey key, TShiftState shift) override;
     void ControlFocusChanged(bool focused) override;
 
     std::unique_ptr<TControlWidget> standIn_;

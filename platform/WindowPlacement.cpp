@@ -7,15 +7,20 @@
 #include <QWindow>
 #include <algorithm>
 
-void TPositionRule::Request(QPoint position, bool frameChanged) {
+bool TPositionRule::Reframing() const {
+    return frame_ == TFrameStage::Awaited || frame_ == TFrameStage::MappedAgain ||
+           frame_ == TFrameStage::AskedOnceMore;
+}
+
+void TPositionRule::Request(QPoint position) {
     position_ = position;
-    if (frameChanged) {
-        reframing_ = true;
-        remapped_ = false;
+    const bool newFrame = frame_ == TFrameStage::Announced;
+    if (newFrame) {
+        frame_ = TFrameStage::Awaited;
     }
     // A request for the corner the window system last reported, with nothing else on the way
     // and the frame unchanged, moves nothing and will not be answered.
-    if (!frameChanged && awaited_.empty() && reported_ == position) {
+    if (!newFrame && awaited_.empty() && reported_ == position) {
         return;
     }
     awaited_.push_back(position);
@@ -32,14 +37,16 @@ void TPositionRule::Report(QPoint position) {
     if (answered != awaited_.rend()) {
         // The answer to a change of frame says nothing of moves: a window system may place a
         // window it frames anew as it places a new one, and ignore its moves otherwise.
-        answeredOnce_ = answeredOnce_ || !reframing_;
+        if (!Reframing() && moves_ == TMoves::Unknown) {
+            moves_ = TMoves::CarriedOut;
+        }
         awaited_.erase(awaited_.begin(), answered.base());
-        if (awaited_.empty()) {
-            reframing_ = remapped_ = false;
+        if (awaited_.empty() && Reframing()) {
+            frame_ = TFrameStage::Kept;
         }
         return;
     }
-    if (reframing_) {
+    if (Reframing()) {
         return; // the window with its old frame, on the way to the corner asked for
     }
     position_ = position;
@@ -47,37 +54,51 @@ void TPositionRule::Report(QPoint position) {
 }
 
 bool TPositionRule::Remapped() {
-    remapped_ = reframing_;
-    return remapped_;
+    if (!Reframing()) {
+        return false;
+    }
+    frame_ = TFrameStage::MappedAgain;
+    return true;
+}
+
+void TPositionRule::AskedOnceMore() {
+    if (frame_ == TFrameStage::MappedAgain) {
+        frame_ = TFrameStage::AskedOnceMore;
+    }
 }
 
 void TPositionRule::Observe(QPoint position) {
     // A window system that has never carried out a move is not waited for: the press is how
     // the program learns that it refuses them, and where its compositor has put the window.
-    if (remapped_ && answeredOnce_) {
+    const bool mappedAgain =
+        frame_ == TFrameStage::MappedAgain || frame_ == TFrameStage::AskedOnceMore;
+    if (mappedAgain && moves_ == TMoves::CarriedOut) {
         return;
     }
     // Found elsewhere than asked, with requests on their way and not one ever answered: this
     // window system does not carry out a program's moves at all.
-    if (position != position_ && !awaited_.empty() && !answeredOnce_) {
-        refuses_ = true;
+    if (position != position_ && !awaited_.empty() && moves_ == TMoves::Unknown) {
+        moves_ = TMoves::Refused;
     }
     position_ = position;
     reported_ = position;
     awaited_.clear();
-    reframing_ = remapped_ = false;
+    if (Reframing()) {
+        frame_ = TFrameStage::Kept;
+    }
 }
 
 void TPositionRule::Restart() {
     awaited_.clear();
     reported_.reset();
-    reframing_ = remapped_ = false;
+    if (Reframing()) {
+        frame_ = TFrameStage::Kept;
+    }
 }
 
 void TWindowPlacement::Request(QPoint outer) {
     target_ = outer;
-    rule_.Request(outer, frameChanged_);
-    frameChanged_ = false;
+    rule_.Request(outer);
 }
 
 void TWindowPlacement::MoveTo(QPoint outer) {
@@ -86,27 +107,22 @@ void TWindowPlacement::MoveTo(QPoint outer) {
         return;
     }
     Request(outer);
-    due_ = true;
-    if (queued_) {
-        return;
+    const TQueuedMove before = queuedMove_;
+    queuedMove_ = TQueuedMove::Due;
+    if (before != TQueuedMove::None) {
+        return; // the call that sends it is queued already
     }
-    queued_ = true;
     // Queued behind the event being handled; dropped with the window.
     QMetaObject::invokeMethod(
-        &window_,
-        [this] {
-            queued_ = false;
-            ApplyWhenDue();
-        },
-        Qt::QueuedConnection);
+        &window_, [this] { SendQueuedMove(); }, Qt::QueuedConnection);
 }
 
-void TWindowPlacement::ApplyWhenDue() {
-    if (!due_) {
-        return;
+void TWindowPlacement::SendQueuedMove() {
+    const bool due = queuedMove_ == TQueuedMove::Due;
+    queuedMove_ = TQueuedMove::None;
+    if (due) {
+        SendPlacement();
     }
-    due_ = false;
-    SendPlacement();
 }
 
 void TWindowPlacement::SendPlacement() {
@@ -163,7 +179,6 @@ void TWindowPlacement::Shown() {
 
 void TWindowPlacement::Renewed() {
     rule_.Restart();
-    placeWhenSized_ = false;
     clientSize_ = window_.size();
     new TMoveWatcher(*window_.windowHandle(), *this); // the old one went with the old window
     PlaceNow();
@@ -174,8 +189,10 @@ void TWindowPlacement::PlaceNow() {
         return;
     }
     Request(Outer());
-    due_ = true;
-    ApplyWhenDue();
+    if (queuedMove_ == TQueuedMove::Due) {
+        queuedMove_ = TQueuedMove::Spent;
+    }
+    SendPlacement();
 }
 
 void TWindowPlacement::Resize(QSize clientSize) {
@@ -197,9 +214,21 @@ void TWindowPlacement::SetFrameless(bool frameless) {
     if (frameless == frameless_) {
         return;
     }
-    FrameMargins(); // remember the sizeable frame before it goes
+    NoteFrame(); // the sizeable frame, before it goes
     frameless_ = frameless;
-    frameChanged_ = true;
+    rule_.AnnounceNewFrame();
+}
+
+void TWindowPlacement::NoteFrame() {
+    if (frameless_ || !shown_) {
+        return;
+    }
+    if (const QWindow* handle = window_.windowHandle(); handle != nullptr) {
+        const QMargins frame = handle->frameMargins();
+        if (!frame.isNull()) {
+            sizeableMargins_ = frame;
+        }
+    }
 }
 
 QMargins TWindowPlacement::FrameMargins() const {
@@ -209,7 +238,7 @@ QMargins TWindowPlacement::FrameMargins() const {
     if (const QWindow* handle = window_.windowHandle(); handle != nullptr && shown_) {
         const QMargins frame = handle->frameMargins();
         if (!frame.isNull()) {
-            sizeableMargins_ = frame;
+            return frame;
         }
     }
     return sizeableMargins_;
@@ -228,25 +257,31 @@ void TWindowPlacement::WindowMoved(QPoint client) {
     if (!shown_) {
         return;
     }
+    NoteFrame();
     const QMargins frame = FrameMargins();
     rule_.Report(client - QPoint(frame.left(), frame.top()));
 }
 
 void TWindowPlacement::Remapped() {
-    if (shown_ && rule_.Remapped()) {
-        placeWhenSized_ = true;
+    if (!shown_) {
+        return;
+    }
+    NoteFrame();
+    if (rule_.Remapped()) {
         PlaceAgainWhenSized();
     }
 }
 
 void TWindowPlacement::PlaceAgainWhenSized() {
+    NoteFrame();
     // A placement also asks for the size Qt holds, which a report of an older resize may have
     // given it: the request waits until the window system reports the size last asked for.
     QWindow& handle = *window_.windowHandle();
-    if (!placeWhenSized_ || !rule_.Reframing() || handle.size() != clientSize_) {
+    if (rule_.FrameStage() != TPositionRule::TFrameStage::MappedAgain ||
+        handle.size() != clientSize_) {
         return;
     }
-    placeWhenSized_ = false;
+    rule_.AskedOnceMore();
     SendPlacement();
 }
 
@@ -254,6 +289,7 @@ void TWindowPlacement::Pressed(QPointF global, QPointF local) {
     if (!shown_) {
         return;
     }
+    NoteFrame();
     const QPoint client = (global - local).toPoint();
     if (client != ClientOrigin()) {
         const QMargins frame = FrameMargins();

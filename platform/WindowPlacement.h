@@ -24,12 +24,28 @@ class QWidget;
 // position drift.
 class TPositionRule {
 public:
+    // How far a change of frame has got: while the window manager frames the window anew, its
+    // reports describe the window in the old frame.
+    enum class TFrameStage {
+        Kept,          // nothing about the frame awaits an answer
+        Announced,     // the frame changes with the next request
+        Awaited,       // a request in the new frame awaits its answer
+        MappedAgain,   // ... and the window has been mapped again in it: the placement is to be
+                       // asked for once more
+        AskedOnceMore, // ... and it has been
+    };
+    // What the window system has shown of the program's moves. Refused is for good: a window
+    // system does not change its mind (weston's XWayland ignores every move of a mapped window).
+    enum class TMoves { Unknown, CarriedOut, Refused };
+
     QPoint Position() const { return position_; }
     // Where the window is, before it is shown: nothing is asked of the window system yet.
     void Preset(QPoint position) { position_ = position; }
-    // The program asks for a position. `frameChanged`: the window manager is redrawing the
-    // frame, so it will answer even if the corner stays where it was.
-    void Request(QPoint position, bool frameChanged);
+    // The frame changes with the next request: the window manager, redrawing the frame, will
+    // answer it even if the corner stays where it was.
+    void AnnounceNewFrame() { frame_ = TFrameStage::Announced; }
+    // The program asks for a position.
+    void Request(QPoint position);
     void Report(QPoint position);
     // The window system says where the window stands right now, beyond doubt: whatever it has
     // or has not done about earlier requests is settled. Not while the window, mapped again in
@@ -41,28 +57,29 @@ public:
     // after it took the program's request, keeping the client corner where it was. Returns
     // whether the placement is to be asked for once more.
     bool Remapped();
+    // The placement has been asked for once more, after Remapped.
+    void AskedOnceMore();
     bool Outstanding() const { return !awaited_.empty(); }
-    // A new native window stands where the program says; nothing asked before is answered.
+    // A new native window stands where the program says; nothing asked before is answered. A
+    // change of frame announced for the next request still comes with it.
     void Restart();
-    // A change of frame awaits its answer.
-    bool Reframing() const { return reframing_; }
+    TFrameStage FrameStage() const { return frame_; }
     // The window system has been seen to ignore the program's moves, never having carried out
-    // a single one (weston's XWayland does so once a window is mapped). For good: a window
-    // system does not change its mind.
-    bool RefusesMoves() const { return refuses_; }
+    // a single one.
+    bool RefusesMoves() const { return moves_ == TMoves::Refused; }
 
 private:
     // More requests than this unanswered means the window manager answers only some of them;
     // the oldest are forgotten.
     static constexpr std::size_t MaxAwaited = 256;
 
+    bool Reframing() const;
+
     QPoint position_;
     std::deque<QPoint> awaited_;     // the corners asked for and not yet reported, oldest first
     std::optional<QPoint> reported_; // the corner the window system last reported
-    bool reframing_ = false;         // a change of frame awaits its answer
-    bool remapped_ = false;          // ... and the window has been mapped again in the new frame
-    bool answeredOnce_ = false;      // some report has answered a move
-    bool refuses_ = false;
+    TFrameStage frame_ = TFrameStage::Kept;
+    TMoves moves_ = TMoves::Unknown;
 };
 
 // Where a form's window stands on the screen: its outer top-left corner, frame included, kept
@@ -94,7 +111,7 @@ public:
     void SetFrameless(bool frameless);
     bool Frameless() const { return frameless_; }
     // The frame around the client area: none when frameless, else what the window manager
-    // last said (kept from the last time it said anything, while the window has no frame).
+    // says (or, while it says nothing, what it said last).
     QMargins FrameMargins() const;
     // Where a pointer at a screen position lies in the client area, measured from where the
     // program put the window: exact while the window manager is still catching up.
@@ -115,10 +132,21 @@ public:
     bool MovesRefused() const { return rule_.RefusesMoves(); }
 
 private:
+    // Where a move the program asked for stands on its way to the window system. Moves go out
+    // once the event being handled is done, so that setting Left and then Top moves the window
+    // once; a placement put in place at once leaves the queued call nothing to do.
+    enum class TQueuedMove {
+        None,  // nothing is queued
+        Due,   // a move waits, and the call that sends it is queued
+        Spent, // the call is queued, but the move has gone out already
+    };
+
     // Where the client area's top-left corner belongs on the screen.
     QPoint ClientOrigin() const;
+    // Keeps the sizeable frame the window manager reports, for when it says nothing of it.
+    void NoteFrame();
     void Request(QPoint outer);
-    void ApplyWhenDue();
+    void SendQueuedMove();
     void SendPlacement();
 
     QWidget& window_;
@@ -130,9 +158,6 @@ private:
     QSize clientSize_; // the client size last asked for
     bool shown_ = false;
     bool frameless_ = false;
-    bool frameChanged_ = false;
-    bool placeWhenSized_ = false; // the placement is asked for again once the size is right
-    bool due_ = false;            // a move waits to be handed to the window system
-    bool queued_ = false;         // ... and a call to hand it over is queued
-    mutable QMargins sizeableMargins_;
+    TQueuedMove queuedMove_ = TQueuedMove::None;
+    QMargins sizeableMargins_; // the frame the window manager last reported while framed
 };

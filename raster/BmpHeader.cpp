@@ -17,13 +17,18 @@ std::string Str(std::int64_t value) {
     return std::to_string(value);
 }
 
-std::string Hex(std::uint32_t value) {
+// The last `count` hexadecimal digits of `value`, upper case, leading zeros kept.
+std::string HexDigits(std::uint32_t value, int count) {
     static const char digits[] = "0123456789ABCDEF";
     std::string text;
-    for (int shift = 28; shift >= 0; shift -= 4) {
+    for (int shift = 4 * (count - 1); shift >= 0; shift -= 4) {
         text += digits[(value >> shift) & 0xF];
     }
-    return "0x" + text;
+    return text;
+}
+
+std::string Hex(std::uint32_t value) {
+    return "0x" + HexDigits(value, 8);
 }
 
 // Where the fields of the two header layouts stand.
@@ -219,14 +224,13 @@ TBmpHeader ReadBmpHeader(const TBmpBytes& file, std::int64_t maxPixels) {
                         " bytes, too few for its headers");
     }
     if (file.U8(0) != 'B' || file.U8(1) != 'M') {
-        static const char hex[] = "0123456789ABCDEF";
         std::string shown = "\"";
         for (std::size_t i = 0; i < 2; ++i) {
             const std::uint8_t b = file.U8(i);
             if (b >= 0x20 && b < 0x7F && b != '"' && b != '\\') {
                 shown += static_cast<char>(b);
             } else {
-                shown += std::string("\\x") + hex[b >> 4] + hex[b & 0x0F];
+                shown += "\\x" + HexDigits(b, 2);
             }
         }
         TBmpBytes::Fail("the bitmap signature" + file.At(0) + " is " + shown + "\", not \"BM\"");

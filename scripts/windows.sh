@@ -9,6 +9,9 @@ set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 build=build-windows
+# The tests read the program's own English texts whatever the machine's language; Wine hands
+# the language on to Windows programs.
+export LANGUAGE= LC_ALL=C.UTF-8
 
 fail() {
   echo "$1"

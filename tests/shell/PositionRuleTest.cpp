@@ -24,6 +24,27 @@ std::ostream& operator<<(std::ostream& out, const TRuleCase& c) {
     return out << c.Name;
 }
 
+void Apply(TPositionRule& rule, TStep::TKind kind, QPoint at) {
+    switch (kind) {
+    case TStep::Request:
+        rule.Request(at);
+        break;
+    case TStep::RequestWithNewFrame:
+        rule.AnnounceNewFrame();
+        rule.Request(at);
+        break;
+    case TStep::Report:
+        rule.Report(at);
+        break;
+    case TStep::Remap:
+        rule.Remapped();
+        break;
+    case TStep::Observe:
+        rule.Observe(at);
+        break;
+    }
+}
+
 class PositionRuleTest : public ::testing::TestWithParam<TRuleCase> {};
 
 TEST_P(PositionRuleTest, ThePositionFollowsRequestsAndOnlyUnaskedReports) {
@@ -31,23 +52,7 @@ TEST_P(PositionRuleTest, ThePositionFollowsRequestsAndOnlyUnaskedReports) {
     rule.Preset(QPoint(185, 105));
     int index = 0;
     for (const TStep& step : GetParam().Steps) {
-        switch (step.Kind) {
-        case TStep::Request:
-            rule.Request(step.At, false);
-            break;
-        case TStep::RequestWithNewFrame:
-            rule.Request(step.At, true);
-            break;
-        case TStep::Report:
-            rule.Report(step.At);
-            break;
-        case TStep::Remap:
-            rule.Remapped();
-            break;
-        case TStep::Observe:
-            rule.Observe(step.At);
-            break;
-        }
+        Apply(rule, step.Kind, step.At);
         EXPECT_EQ(rule.Position(), step.Position) << "after step " << index;
         EXPECT_EQ(rule.Outstanding(), step.Outstanding) << "after step " << index;
         ++index;
@@ -180,23 +185,7 @@ TEST_P(RefusedMovesTest, OnlyAWindowSystemThatNeverCarriedOutAMoveRefusesThem) {
     TPositionRule rule;
     rule.Preset(QPoint(185, 105));
     for (const TEvent& step : GetParam().Steps) {
-        switch (step.Kind) {
-        case TStep::Request:
-            rule.Request(step.At, false);
-            break;
-        case TStep::RequestWithNewFrame:
-            rule.Request(step.At, true);
-            break;
-        case TStep::Report:
-            rule.Report(step.At);
-            break;
-        case TStep::Remap:
-            rule.Remapped();
-            break;
-        case TStep::Observe:
-            rule.Observe(step.At);
-            break;
-        }
+        Apply(rule, step.Kind, step.At);
     }
     EXPECT_EQ(rule.RefusesMoves(), GetParam().Refuses);
 }
@@ -252,6 +241,103 @@ INSTANTIATE_TEST_SUITE_P(
                      false},
         // Placed by the user before anything was asked.
         TRefusalCase{"FoundElsewhereWithNothingAsked", {{S::Observe, Elsewhere}}, false}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+} // namespace
+
+namespace {
+
+// How far a change of frame has got, from the same steps, with the two that only the placement
+// takes: the placement asked for once more, and a new native window.
+using TStage = TPositionRule::TFrameStage;
+
+struct TStageStep {
+    enum TKind { Announce, Request, Report, Remap, AskOnceMore, Observe, Restart } Kind;
+    QPoint At;
+    TStage Stage; // what the rule holds afterwards
+};
+
+struct TStageCase {
+    const char* Name;
+    std::vector<TStageStep> Steps;
+};
+
+std::ostream& operator<<(std::ostream& out, const TStageCase& c) {
+    return out << c.Name;
+}
+
+class FrameStageTest : public ::testing::TestWithParam<TStageCase> {};
+
+TEST_P(FrameStageTest, AChangeOfFrameGoesThroughItsStages) {
+    TPositionRule rule;
+    rule.Preset(Start);
+    int index = 0;
+    for (const TStageStep& step : GetParam().Steps) {
+        switch (step.Kind) {
+        case TStageStep::Announce:
+            rule.AnnounceNewFrame();
+            break;
+        case TStageStep::Request:
+            rule.Request(step.At);
+            break;
+        case TStageStep::Report:
+            rule.Report(step.At);
+            break;
+        case TStageStep::Remap:
+            rule.Remapped();
+            break;
+        case TStageStep::AskOnceMore:
+            rule.AskedOnceMore();
+            break;
+        case TStageStep::Observe:
+            rule.Observe(step.At);
+            break;
+        case TStageStep::Restart:
+            rule.Restart();
+            break;
+        }
+        EXPECT_EQ(rule.FrameStage(), step.Stage) << "after step " << index;
+        ++index;
+    }
+}
+
+using G = TStageStep;
+
+INSTANTIATE_TEST_SUITE_P(
+    Stages, FrameStageTest,
+    ::testing::Values(
+        // metacity: the window is mapped again in its new frame, placed once more, and then
+        // answers.
+        TStageCase{"MappedAgainPlacedOnceMoreAndAnswered",
+                   {{G::Request, Start, TStage::Kept},
+                    {G::Report, Start, TStage::Kept},
+                    {G::Announce, {}, TStage::Announced},
+                    {G::Request, Start, TStage::Awaited},
+                    {G::Report, Framed, TStage::Awaited},
+                    {G::Remap, {}, TStage::MappedAgain},
+                    {G::AskOnceMore, {}, TStage::AskedOnceMore},
+                    {G::Remap, {}, TStage::MappedAgain},
+                    {G::AskOnceMore, {}, TStage::AskedOnceMore},
+                    {G::Report, Start, TStage::Kept}}},
+        // Mapped without a change of frame on its way: nothing to place once more.
+        TStageCase{"AMapWithoutAChangeOfFrameAsksForNothing",
+                   {{G::Request, Start, TStage::Kept},
+                    {G::Remap, {}, TStage::Kept},
+                    {G::AskOnceMore, {}, TStage::Kept}}},
+        // A press settles the change when the window system has never carried out a move.
+        TStageCase{"APressSettlesAnUnansweredChange",
+                   {{G::Announce, {}, TStage::Announced},
+                    {G::Request, Start, TStage::Awaited},
+                    {G::Remap, {}, TStage::MappedAgain},
+                    {G::Observe, A, TStage::Kept}}},
+        // A new native window forgets what was asked of the old one, but the change of frame
+        // it was made for still comes with its first placement.
+        TStageCase{"ANewNativeWindowKeepsTheAnnouncedChange",
+                   {{G::Request, Start, TStage::Kept},
+                    {G::Announce, {}, TStage::Announced},
+                    {G::Restart, {}, TStage::Announced},
+                    {G::Request, Start, TStage::Awaited},
+                    {G::Restart, {}, TStage::Kept}}}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 } // namespace

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tools/cardsheet/CardSheet.h"
+#include "tools/cardsheet/SheetGeometry.h"
 #include "tools/cardsheet/Sprite.h"
 
 // The pixel art of the sheet, one accessor per kind of picture. Glyphs and suit signs are ink

@@ -2,8 +2,8 @@
 
 #include "raster/Exception.h"
 #include "tools/cardsheet/Art.h"
-#include "tools/cardsheet/CardSheet.h"
 #include "tools/cardsheet/Faces.h"
+#include "tools/cardsheet/SheetGeometry.h"
 
 #include <string>
 #include <string_view>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "tools/cardsheet/CardSheet.h"
 #include "tools/cardsheet/CellCanvas.h"
+#include "tools/cardsheet/SheetGeometry.h"
 
 // White face inside the outline ring, nothing else: every card starts as this.
 void DrawBlankCard(TCellCanvas& card);

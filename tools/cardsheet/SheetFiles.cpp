@@ -2,10 +2,10 @@
 
 #include "raster/Exception.h"
 #include "raster/Palette.h"
-#include "tools/cardsheet/CardSheet.h"
 #include "tools/cardsheet/IcoWriter.h"
 #include "tools/cardsheet/Icon.h"
 #include "tools/cardsheet/PngWriter.h"
+#include "tools/cardsheet/SheetGeometry.h"
 
 #include <string>
 

@@ -1,5 +1,4 @@
-#include "platform/SystemMove.h"
-
+#include "platform/X11WindowSystem.h"
 #include "platform/XcbConnection.h"
 
 #include <QGuiApplication>
@@ -38,15 +37,12 @@ bool HasXWaylandOutput() {
 
 } // namespace
 
-bool TSystemMove::UnderXWayland() {
-    if (!xwayland_) {
-        xwayland_ = XcbConnection() != nullptr &&
-                    (HasXWaylandExtension(*XcbConnection()) || HasXWaylandOutput());
-    }
-    return *xwayland_;
+bool X11ServerIsXWayland() {
+    xcb_connection_t* connection = XcbConnection();
+    return connection != nullptr && (HasXWaylandExtension(*connection) || HasXWaylandOutput());
 }
 
-bool TSystemMove::Begin(QWindow& window, QPoint pressGlobal) {
+bool X11WindowManagerMove(QWindow& window, QPoint pressGlobal) {
     xcb_connection_t* connection = XcbConnection();
     if (connection == nullptr) {
         return false;

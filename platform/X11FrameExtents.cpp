@@ -1,7 +1,7 @@
-#include "platform/X11WindowManager.h"
-
+#include "platform/X11WindowSystem.h"
 #include "platform/XcbConnection.h"
 
+#include <QGuiApplication>
 #include <cstdint>
 
 namespace {
@@ -35,7 +35,12 @@ bool WindowManagerReportsFrames(xcb_connection_t* connection, xcb_window_t root)
 
 } // namespace
 
-bool X11WindowManagerKeepsFrames() {
+bool X11FramesOnlyWhenMapped() {
+    // Qt's offscreen platform may hold an X connection too, for OpenGL; its windows have no
+    // window manager.
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) {
+        return false;
+    }
     xcb_connection_t* connection = XcbConnection();
     if (connection == nullptr) {
         return false;

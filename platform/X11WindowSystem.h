@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QPoint>
+
+class QWindow;
+
+// What the layer learns from, and asks of, an X11 window system itself, where Qt offers no way.
+// XcbConnection.cpp, X11Move.cpp and X11FrameExtents.cpp speak to the X server for it; a build
+// for a window system without X11 compiles its own answers instead: no XWayland, no window
+// manager's move, and every change of frame taken on the shown window. Off X11 (under
+// Wayland, say) each answers no.
+
+// Whether the program's X server is an XWayland, as the server itself says.
+bool X11ServerIsXWayland();
+
+// The left button went down at `pressGlobal` (the press's screen position, right at the press,
+// unlike any later pointer position): the X11 window manager moves `window` from there on with
+// the pointer until the release (_NET_WM_MOVERESIZE), the pressed point staying under the
+// pointer. Returns whether the request went out.
+bool X11WindowManagerMove(QWindow& window, QPoint pressGlobal);
+
+// Whether the X11 window manager builds a window's frame only when the window is mapped: it
+// does not publish _NET_FRAME_EXTENTS, and so says nothing of a frame changed afterwards
+// (weston's XWayland keeps the framed size, with a band where the title bar was).
+bool X11FramesOnlyWhenMapped();
