@@ -3,14 +3,27 @@
 #include "raster/Exception.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <cerrno>
 #include <cstring>
+#if !defined(_WIN32)
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 namespace {
 
+std::string Unreadable(const std::string& what, const QString& path, const std::string& why) {
+    return what + " cannot be read from " + path.toStdString() + ": " + why;
+}
+
+std::string TooLarge(const std::string& what, const QString& path, qint64 limit) {
+    return what + " in " + path.toStdString() + " is larger than the " + std::to_string(limit) +
+           " bytes allowed";
+}
+
+#if !defined(_WIN32)
 class TFileDescriptor {
 public:
     explicit TFileDescriptor(int fd) : fd_(fd) {}
@@ -26,17 +39,14 @@ public:
 private:
     int fd_;
 };
+#endif
 
-std::string TooLarge(const std::string& what, const QString& path, qint64 limit) {
-    return what + " in " + path.toStdString() + " is larger than the " + std::to_string(limit) +
-           " bytes allowed";
-}
-
-QByteArray ReadResource(const QString& path, qint64 limit, const std::string& what) {
+// Through Qt: for the program's own resources, and for files where the checks below are made
+// beforehand.
+QByteArray ReadThroughQt(const QString& path, qint64 limit, const std::string& what) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        throw Exception(what + " cannot be read from " + path.toStdString() + ": " +
-                        file.errorString().toStdString());
+        throw Exception(Unreadable(what, path, file.errorString().toStdString()));
     }
     QByteArray bytes = file.read(limit + 1);
     if (bytes.size() > limit) {
@@ -45,12 +55,24 @@ QByteArray ReadResource(const QString& path, qint64 limit, const std::string& wh
     return bytes;
 }
 
-} // namespace
-
-QByteArray ReadCappedFile(const QString& path, qint64 limit, const std::string& what) {
-    if (path.startsWith(QLatin1Char(':'))) {
-        return ReadResource(path, limit, what);
+#if defined(_WIN32)
+// Windows has no FIFOs or devices among files; the checks are made on the path right before it
+// is opened.
+QByteArray ReadLocalFile(const QString& path, qint64 limit, const std::string& what) {
+    const QFileInfo info(path);
+    if (info.isSymLink() || info.isShortcut() || info.isJunction()) {
+        throw Exception(Unreadable(what, path, "it is a symbolic link"));
     }
+    if (!info.exists()) {
+        throw Exception(Unreadable(what, path, std::strerror(ENOENT)));
+    }
+    if (!info.isFile()) {
+        throw Exception(Unreadable(what, path, "it is not a regular file"));
+    }
+    return ReadThroughQt(path, limit, what);
+}
+#else
+QByteArray ReadLocalFile(const QString& path, qint64 limit, const std::string& what) {
     const QByteArray native = QFile::encodeName(path);
     // Not blocking: opening a FIFO for reading would otherwise wait for a writer.
     const TFileDescriptor file(
@@ -89,4 +111,14 @@ QByteArray ReadCappedFile(const QString& path, qint64 limit, const std::string& 
         }
         bytes.append(chunk, static_cast<qsizetype>(got));
     }
+}
+#endif
+
+} // namespace
+
+QByteArray ReadCappedFile(const QString& path, qint64 limit, const std::string& what) {
+    if (path.startsWith(QLatin1Char(':'))) {
+        return ReadThroughQt(path, limit, what);
+    }
+    return ReadLocalFile(path, limit, what);
 }
