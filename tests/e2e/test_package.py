@@ -16,10 +16,8 @@ import subprocess
 import tempfile
 import unittest
 
-import cardsheet
 import harness
-import xclient
-import xdisplay
+import sessions
 
 DESKTOP = "/usr/share/applications/velmora.desktop"
 METAINFO = "/usr/share/metainfo/io.github.velmora.Velmora.metainfo.xml"
@@ -65,26 +63,14 @@ class PackageTest(harness.ProgramTestCase):
         if not build:
             raise AssertionError("VELMORA_BUILD_DIR is not set (ctest sets it)")
         cls.out = tempfile.mkdtemp(prefix="velmora-package-")
-        try:
-            run(["cpack", "-G", "DEB", "-B", cls.out, "--config",
-                 os.path.join(build, "CPackConfig.cmake")], "packing the build")
-            debs = glob.glob(os.path.join(cls.out, "velmora_*_amd64.deb"))
-            if len(debs) != 1:
-                raise AssertionError(f"cpack made {debs or 'no package'} in {cls.out}")
-            cls.deb = debs[0]
-        except BaseException:
-            shutil.rmtree(cls.out, ignore_errors=True)
-            raise
-        cls.sheet = cardsheet.read_bmp(harness.sheet_path())
-        cls.display = cls.x = None
-
-    @classmethod
-    def tearDownClass(cls):
-        if cls.x:
-            cls.x.close()
-        if cls.display:
-            cls.display.close()
-        shutil.rmtree(cls.out, ignore_errors=True)
+        cls.addClassCleanup(shutil.rmtree, cls.out, ignore_errors=True)
+        run(["cpack", "-G", "DEB", "-B", cls.out, "--config",
+             os.path.join(build, "CPackConfig.cmake")], "packing the build")
+        debs = glob.glob(os.path.join(cls.out, "velmora_*_amd64.deb"))
+        if len(debs) != 1:
+            raise AssertionError(f"cpack made {debs or 'no package'} in {cls.out}")
+        cls.deb = debs[0]
+        cls.sheet = harness.read_sheet()
 
     def package_files(self):
         """Every path other than a directory that the package brings, from its own listing."""
@@ -142,12 +128,11 @@ class PackageTest(harness.ProgramTestCase):
         argv = [word for word in shlex.split(entry["Desktop Entry"]["Exec"])
                 if not (len(word) == 2 and word.startswith("%"))]
 
-        type(self).display = xdisplay.VirtualDisplay()
-        self.display.__enter__()
-        type(self).x = xclient.XConnection(self.display.name)
-        self.x.watch_root()
+        self.session = sessions.X11Session().__enter__()
+        self.addCleanup(self.session.close)
+        self.x = self.session.x
         # A launcher's search path, so the program found is the one the package installed.
-        program = harness.Program(self.display, argv, {"PATH": "/usr/bin:/bin"})
+        program = harness.Program(self.session, argv, {"PATH": "/usr/bin:/bin"})
         self.addCleanup(program.stop)
         program.wait_for_window()
         self.assertEqual(os.readlink(f"/proc/{program.process.pid}/exe"), "/usr/bin/velmora",
