@@ -1,8 +1,10 @@
-"""Runs the built program on a private X display with openbox and drives it as a user would.
+"""Runs the built program on a private display (a session of sessions.py: Xvfb with openbox, or
+VELMORA_WM, unless a test asks for another) and drives it as a user would.
 
 Input goes through xdotool (XTEST, so the window manager sees it like real input), geometry comes
-from xwininfo and pixels from grabs of the root window. Every process started here is stopped when
-its test or test class ends, whether it passed or not.
+from xwininfo, or from the window's olive backdrop on the screen where no X11 window tells it, and
+pixels from grabs of the root window. Every process started here is stopped when its test or test
+class ends, whether it passed or not.
 
 The program and the card sheet default to build/shell/velmora and assets/cards.bmp under the
 repository; VELMORA_BIN and VELMORA_SHEET override them. Screens of failed pixel checks are saved

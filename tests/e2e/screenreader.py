@@ -196,6 +196,6 @@ def expected_board_view(client_origin, marks, cell_height):
     for row in range(ROWS):
         for column in range(COLUMNS):
             mark = MARK_WORDS[marks.get((column, row), "show")]
-            lines.append(f"{card_name(column, row)}: {mark} at "
-                         f"{(x0 + CARD_WIDTH * column, y0 + cell_height * row, CARD_WIDTH, cell_height)}")
+            box = (x0 + CARD_WIDTH * column, y0 + cell_height * row, CARD_WIDTH, cell_height)
+            lines.append(f"{card_name(column, row)}: {mark} at {box}")
     return lines

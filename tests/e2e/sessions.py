@@ -49,7 +49,7 @@ class Session(processes.Started):
     flat_colour = None  # the colour of a flat desktop window beneath every other, if any
 
     def __init__(self):
-        self._xvfb = None
+        self._display = None
         self._server = None
         self._runtime = None
         self.log_path = None  # what log() reads: the server's output unless it writes a log
@@ -60,7 +60,7 @@ class Session(processes.Started):
     @property
     def name(self):
         """The Xvfb's display: the screen that input goes to and that is read in pixels."""
-        return self._xvfb.name
+        return self._display.name
 
     @property
     def label(self):
@@ -77,18 +77,17 @@ class Session(processes.Started):
     def start(self):
         for tool in self.tools:
             if not shutil.which(tool):
-                raise XSessionError(f"{tool} is not installed (scripts/install-deps.sh installs it)")
+                raise XSessionError(f"{tool} is not installed "
+                                    "(scripts/install-deps.sh installs it)")
         self._runtime = tempfile.mkdtemp(prefix=f"velmora-{self.kind}-")
         os.chmod(self._runtime, 0o700)
-        self.log_path = os.path.join(self._runtime, "output.log")
+        output = self.log_path = os.path.join(self._runtime, "output.log")
         if self.screen_size:
-            self._xvfb = xdisplay.VirtualDisplay(*self.screen_size, wm=self.window_manager,
-                                                 managed=self.window_manager is not None)
-            self._xvfb.__enter__()
+            self._display = self.x_server().__enter__()
             self.park()
         argv = self.command()
         if argv:
-            with open(self.log_path, "ab") as log:
+            with open(output, "ab") as log:
                 self._server = subprocess.Popen(
                     argv, env=self.server_env(), stdin=subprocess.DEVNULL, stdout=log,
                     stderr=log, start_new_session=True, preexec_fn=processes.die_with_parent)
@@ -114,9 +113,9 @@ class Session(processes.Started):
         # Xwayland).
         processes.stop_process_group(self._server)
         self._server = None
-        if self._xvfb is not None:
-            self._xvfb.close()
-            self._xvfb = None
+        if self._display is not None:
+            self._display.close()
+            self._display = None
         if self._runtime:
             shutil.rmtree(self._runtime, ignore_errors=True)
             self._runtime = None
@@ -134,6 +133,13 @@ class Session(processes.Started):
         return self._server.pid if self._server else None
 
     # What a session states.
+
+    def x_server(self):
+        """The X server, not yet started, with the window manager if the session has one: an
+        Xvfb (xdisplay.VirtualDisplay). A session on another X server returns one shaped alike:
+        `name`, `env()`, `wm_process_group()`, a context manager."""
+        return xdisplay.VirtualDisplay(*self.screen_size, wm=self.window_manager,
+                                       managed=self.window_manager is not None)
 
     def command(self):
         """The server's command line, or None where the Xvfb's window manager is all."""
@@ -180,7 +186,7 @@ class Session(processes.Started):
 
     def program_env(self):
         """The program's environment."""
-        return self._xvfb.env()
+        return self._display.env()
 
     def tool_env(self):
         """For the tools that read the program's windows (xwininfo, xprop) on x_display."""
@@ -205,7 +211,7 @@ class X11Session(Session):
         return self.window_manager
 
     def process_group(self):
-        return self._xvfb.wm_process_group()
+        return self._display.wm_process_group()
 
 
 class WaylandSession(Session):

@@ -116,31 +116,30 @@ class MutterXWaylandDragTest(harness.ProgramTestCase):
                         "the program is not an X11 client of mutter's XWayland")
         return program
 
-    def follower(self, program):
-        return DragFollower(self, program.xdotool, program.window.client_origin, trembling=True)
+    def drag_in_each_view(self, quick):
+        """The first drag after start-up, in the strip and after the return to the full view:
+        followed step by step, or (`quick`) a press and a burst of moves."""
+        program = self.start()
+        follower = DragFollower(self, program.xdotool, program.window.client_origin,
+                                trembling=True)
+        for number, where in enumerate(["after start-up", "of the strip",
+                                        "after the return to the full view"]):
+            if number:
+                program.switch_view(PROGRAM_WAIT)
+            if quick:
+                follower.burst(f"the first quick drag {where}")
+            else:
+                follower.drag(f"the first drag {where}")
+        self.assertIsNone(program.process.poll(), f"the program ended: {program.stderr()}")
 
     def test_first_drags_after_start_up_and_after_each_switch_keep_the_pressed_point(self):
-        program = self.start()
-        follower = self.follower(program)
-        follower.drag("the first drag after start-up")
-        program.switch_view(PROGRAM_WAIT)
-        follower.drag("the first drag of the strip")
-        program.switch_view(PROGRAM_WAIT)
-        follower.drag("the first drag after the return to the full view")
-        self.assertIsNone(program.process.poll(), f"the program ended: {program.stderr()}")
+        self.drag_in_each_view(quick=False)
 
     def test_first_quick_drags_after_start_up_and_after_a_switch_end_under_the_pointer(self):
         """A press and a burst of moves reach the program faster than mutter draws the window
         it moves: the window must still never run ahead, and end with the pressed point under
         the pointer."""
-        program = self.start()
-        follower = self.follower(program)
-        follower.burst("the first quick drag after start-up")
-        program.switch_view(PROGRAM_WAIT)
-        follower.burst("the first quick drag of the strip")
-        program.switch_view(PROGRAM_WAIT)
-        follower.burst("the first quick drag after the return to the full view")
-        self.assertIsNone(program.process.poll(), f"the program ended: {program.stderr()}")
+        self.drag_in_each_view(quick=True)
 
 
 class MetacityReturnTest(harness.ProgramTestCase):
