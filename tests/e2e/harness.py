@@ -331,6 +331,7 @@ class ProgramTestCase(unittest.TestCase):
     program instance."""
 
     session_per_test = False
+    built_here = True  # whether the program under test is the one built here, not an installed one
     by_backdrop = False  # whether the program's window is found by its backdrop
     parking = None  # where the pointer rests, if not where the session says
 
@@ -340,7 +341,8 @@ class ProgramTestCase(unittest.TestCase):
 
     @classmethod
     def setUpClass(cls):
-        require_program()
+        if cls.built_here:
+            require_program()
         cls.sheet = read_sheet()
         if not cls.session_per_test:
             cls._open_session(cls, cls.addClassCleanup)

@@ -17,7 +17,6 @@ import tempfile
 import unittest
 
 import harness
-import sessions
 
 DESKTOP = "/usr/share/applications/velmora.desktop"
 METAINFO = "/usr/share/metainfo/io.github.velmora.Velmora.metainfo.xml"
@@ -50,6 +49,11 @@ def package_state():
 
 
 class PackageTest(harness.ProgramTestCase):
+    """An Xvfb with openbox for each test; the program is the one the package installs."""
+
+    session_per_test = True
+    built_here = False
+
     @classmethod
     def setUpClass(cls):
         cls.root = privilege()
@@ -70,7 +74,7 @@ class PackageTest(harness.ProgramTestCase):
         if len(debs) != 1:
             raise AssertionError(f"cpack made {debs or 'no package'} in {cls.out}")
         cls.deb = debs[0]
-        cls.sheet = harness.read_sheet()
+        super().setUpClass()
 
     def package_files(self):
         """Every path other than a directory that the package brings, from its own listing."""
@@ -128,9 +132,6 @@ class PackageTest(harness.ProgramTestCase):
         argv = [word for word in shlex.split(entry["Desktop Entry"]["Exec"])
                 if not (len(word) == 2 and word.startswith("%"))]
 
-        self.session = sessions.X11Session().__enter__()
-        self.addCleanup(self.session.close)
-        self.x = self.session.x
         # A launcher's search path, so the program found is the one the package installed.
         program = harness.Program(self.session, argv, {"PATH": "/usr/bin:/bin"})
         self.addCleanup(program.stop)
