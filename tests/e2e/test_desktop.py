@@ -232,12 +232,12 @@ class StopTest(unittest.TestCase):
         try:
             group = session.process_group()
             self.assertTrue(group, f"{session.label}: no process group to watch")
-            running = processes.group_members(group)
+            running = processes.group_members(group, zombies=False)
             self.assertGreater(len(running), 1, f"{session.label}: one process alone, nothing to "
                                                 f"leave behind")
         finally:
             session.close()
-        left = {pid: _command(pid) for pid in processes.group_members(group)}
+        left = {pid: _command(pid) for pid in processes.group_members(group, zombies=False)}
         self.assertEqual(left, {}, f"{session.label}: processes left running after it stopped")
         self.assertEqual(dict(os.environ), environment,
                          f"{session.label}: the test process's environment after it stopped")
