@@ -148,8 +148,10 @@ class XWaylandTest(WestonTestCase):
                                  f"switch {2 * step + 1}: a band above the compact strip")
             self.assertBoardShows(program, {}, f"the strip after switch {2 * step + 1}")
             program.switch_view()
-            self.assertGreaterEqual(self.rows_above(LIGHT), 20,
-                                    f"switch {2 * step + 2}: no title bar above the full view")
+            # weston may draw the title bar a frame after the window has its size.
+            self.wait_for(lambda: self.rows_above(LIGHT) >= 20, f"switch {2 * step + 2}",
+                          lambda: f"no title bar above the full view: "
+                                  f"{self.rows_above(LIGHT)} light rows above it")
         program.click_card(4, 3)
         self.assertBoardShows(program, {(4, 3): TURN}, "a click after four switches")
 
