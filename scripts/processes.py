@@ -44,27 +44,26 @@ def stop_process_group(process, grace=3.0):
     process.wait()
 
 
-def group_members(group):
-    """The ids of the processes in a process group that are still there (zombies included)."""
+def group_members(group, zombies=True):
+    """The ids of the processes in a process group that are still there; without `zombies`, only
+    those that have not ended (a zombie has, and waits only for its parent to reap it: an
+    orphan's parent is the system's init, which may take its time)."""
     members = []
     for pid in filter(str.isdigit, os.listdir("/proc")):
         try:
             with open(f"/proc/{pid}/stat", "rb") as stat:
                 # The fields after the command's name: state, parent, process group.
-                if int(stat.read().rsplit(b")", 1)[1].split()[2]) == group:
-                    members.append(int(pid))
+                state, _, member_of = stat.read().rsplit(b")", 1)[1].split()[:3]
         except (OSError, IndexError, ValueError):
             continue  # ended meanwhile
+        if int(member_of) == group and (zombies or state != b"Z"):
+            members.append(int(pid))
     return members
 
 
 def _group_ended(process, group):
     process.poll()  # reaps the leader, which would otherwise stay in the group as a zombie
-    try:
-        os.killpg(group, 0)
-    except ProcessLookupError:
-        return True
-    return False
+    return not group_members(group, zombies=False)
 
 
 def wait_until(predicate, timeout, interval=0.02):

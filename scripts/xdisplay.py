@@ -196,9 +196,11 @@ def _xprop_window(display, *args):
     return int(result.stdout.rsplit("#", 1)[1].split()[0], 16)
 
 
-def program_window(display, pid):
-    """The id of a visible top-level window that process `pid` owns on `display`, or None."""
+def program_window(display, pid, env=None):
+    """The id of a visible top-level window that process `pid` owns on `display`, or None.
+    `env` is what reaches the display (an XAUTHORITY, where it asks for one)."""
     result = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(pid)],
-                            capture_output=True, text=True, env={**os.environ, "DISPLAY": display})
+                            capture_output=True, text=True,
+                            env={**(os.environ if env is None else env), "DISPLAY": display})
     windows = result.stdout.split()
     return int(windows[0]) if windows else None

@@ -29,7 +29,8 @@ sys.path.insert(0, os.path.join(REPO, "tests", "e2e"))
 
 import cardsheet  # noqa: E402
 import harness  # noqa: E402
-from harness import LAYOUTS, Program, processes, xclient, xdisplay  # noqa: E402
+from harness import (BOARD_ORIGIN, LAYOUTS, OUTER_CORNER, Program, processes,  # noqa: E402
+                     screen_point, sessions)
 
 POLL_INTERVAL = 0.002
 TIMEOUT = 20
@@ -72,8 +73,7 @@ def time_switch(x, clicker, program, sheet, origins):
     Only the screen is polled (one grab of the board, one of the client area's bottom-right
     pixel), at the client origin the view must have: the outer corner stays put, so that origin
     is known beforehand. The geometry is checked once it shows, outside the timing."""
-    caption = "Expand" if program.view == "compact" else "Colaps"
-    target = "full" if program.view == "compact" else "compact"
+    target = program.layout["switches_to"]
     expected = (cardsheet.compact_board if target == "compact" else cardsheet.board)(sheet, {})
     height = cardsheet.ROWS * LAYOUTS[target]["card_height"]
     ox, oy = origins[target]
@@ -81,13 +81,11 @@ def time_switch(x, clicker, program, sheet, origins):
 
     def complete():
         corner = x.grab(ox + width - 1, oy + client_height - 1, 1, 1)
-        return corner == bytes(3) and x.grab(ox + 70, oy + 1, cardsheet.BOARD_WIDTH,
-                                             height) == bytes(expected.rgb)
+        return corner == bytes(3) and x.grab(*screen_point((ox, oy), BOARD_ORIGIN),
+                                             cardsheet.BOARD_WIDTH, height) == bytes(expected.rgb)
 
-    layout = LAYOUTS[program.view]
-    button = program._screen(harness.BUTTON_LEFT + harness.BUTTON_WIDTH // 2,
-                             layout["buttons"][caption] + layout["button_height"] // 2)
-    program.xdotool("mousemove", *button)
+    button = program.button_centre(program.layout["view_button"])
+    program.xdotool("mousemove", *map(str, screen_point(program.window.client_origin(), button)))
     started = time.monotonic()
     clicker.click()
     if not processes.wait_until(complete, TIMEOUT, POLL_INTERVAL):
@@ -105,15 +103,14 @@ def time_switch(x, clicker, program, sheet, origins):
 def count_drag_moves(x, program, pointer_moves):
     """The window manager's moves of the frame during a burst of pointer moves on the backdrop."""
     frame = program.window.frame_id()
-    cx, cy = program.window.client_origin()
-    start = (cx + 65, cy + 40)
+    start = screen_point(program.window.client_origin())
     args = ["mousemove", *map(str, start), "mousedown", "1"]
     for step in range(1, pointer_moves + 1):
         args += ["mousemove", str(start[0] + step % 7 + step // 10), str(start[1] + step // 20)]
     end = (start[0] + pointer_moves % 7 + pointer_moves // 10, start[1] + pointer_moves // 20)
     x.events()  # forget what came before the press
     program.xdotool(*args, "mouseup", "1")
-    want = (end[0] - 65, end[1] - 40)
+    want = (end[0] - harness.BACKDROP_POINT[0], end[1] - harness.BACKDROP_POINT[1])
     if not processes.wait_until(lambda: program.window.client_origin() == want, TIMEOUT):
         raise SystemExit(f"the window did not follow the drag to client origin {want}: it is "
                          f"at {program.window.client_origin()}")
@@ -131,13 +128,14 @@ def main():
     sheet = cardsheet.read_bmp(args.sheet)
     program_path = os.path.abspath(args.program)
 
-    with xdisplay.VirtualDisplay() as display, xclient.XConnection(display.name) as x:
+    with sessions.X11Session() as session:
+        x = session.x
         x.watch_root()
-        clicker = Clicker(display.name)
-        program = Program(display, [program_path])
+        clicker = Clicker(session.name)
+        program = Program(session, [program_path])
         try:
             program.wait_for_window()
-            if not processes.wait_until(lambda: frame_corner(program.window) == (185, 105),
+            if not processes.wait_until(lambda: frame_corner(program.window) == OUTER_CORNER,
                                        TIMEOUT):
                 raise SystemExit("the window never stood at its start position")
             corner = frame_corner(program.window)
@@ -155,7 +153,7 @@ def main():
             program.stop()
             clicker.close()
 
-    print(f"window manager: {display.wm}")
+    print(f"window manager: {session.wm}")
     for target, values in times.items():
         ms = sorted(v * 1000 for v in values)
         print(f"switch to the {target:7} view: median {statistics.median(ms):6.1f} ms, "

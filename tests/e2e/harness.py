@@ -1,15 +1,16 @@
-"""Runs the built program on a private X display with openbox and drives it as a user would.
+"""Runs the built program on a private display (a session of sessions.py: Xvfb with openbox, or
+VELMORA_WM, unless a test asks for another) and drives it as a user would.
 
 Input goes through xdotool (XTEST, so the window manager sees it like real input), geometry comes
-from xwininfo and pixels from grabs of the root window. Every process started here is stopped when
-its test or test class ends, whether it passed or not.
+from xwininfo, or from the window's olive backdrop on the screen where no X11 window tells it, and
+pixels from grabs of the root window. Every process started here is stopped when its test or test
+class ends, whether it passed or not.
 
 The program and the card sheet default to build/shell/velmora and assets/cards.bmp under the
 repository; VELMORA_BIN and VELMORA_SHEET override them. Screens of failed pixel checks are saved
 as PPM files under VELMORA_E2E_ARTIFACTS (default: a new temporary directory).
 """
 
-import json
 import os
 import re
 import shutil
@@ -25,21 +26,11 @@ sys.path.insert(0, os.path.join(REPO, "scripts"))
 
 import cardsheet  # noqa: E402
 import processes  # noqa: E402
+import sessions  # noqa: E402
 import xclient  # noqa: E402
 import xdisplay  # noqa: E402
-
-# The layouts of the window in client coordinates: as first shown, and after each switch of view.
-# The shell tests take theirs from the same file.
-with open(os.path.join(REPO, "tests", "view_layout.json"), encoding="utf-8") as _file:
-    _LAYOUT = json.load(_file)
-BOARD_ORIGIN = (_LAYOUT["board"]["left"], _LAYOUT["board"]["top"])
-BUTTON_LEFT, BUTTON_WIDTH = _LAYOUT["button_left"], _LAYOUT["button_width"]
-LAYOUTS = {name: {"buttons": view["buttons"], "button_height": view["button_height"],
-                  "client": tuple(view["client"]), "card_height": view["card_height"]}
-           for name, view in _LAYOUT["views"].items()}
-# For tests that only ever see the window as first shown.
-BUTTONS = LAYOUTS["start"]["buttons"]
-BUTTON_HEIGHT = LAYOUTS["start"]["button_height"]
+from layout import (BACKDROP_POINT, BOARD_ORIGIN, BUTTON_LEFT, BUTTON_WIDTH,  # noqa: E402,F401
+                    LAYOUTS, OUTER_CORNER, screen_point)
 
 PROGRAM_WAIT = 30  # seconds for the program to show its window or to end; sanitizer builds are slow
 PIXEL_WAIT = 10  # seconds for the screen to show what an action should have drawn
@@ -49,8 +40,23 @@ def program_path():
     return os.environ.get("VELMORA_BIN") or os.path.join(REPO, "build", "shell", "velmora")
 
 
+def require_program():
+    """The program, or a failure saying it is not built."""
+    binary = program_path()
+    if not os.access(binary, os.X_OK):
+        raise AssertionError(f"the program is not built: {binary} (set VELMORA_BIN)")
+    return binary
+
+
 def sheet_path():
     return os.environ.get("VELMORA_SHEET") or os.path.join(REPO, "assets", "cards.bmp")
+
+
+def read_sheet():
+    sheet = cardsheet.read_bmp(sheet_path())
+    if (sheet.width, sheet.height) != (468, 245):
+        raise AssertionError(f"{sheet_path()} is {sheet.width} x {sheet.height}, not 468 x 245")
+    return sheet
 
 
 def artifacts_dir():
@@ -63,27 +69,34 @@ def artifacts_dir():
 
 
 class Window:
-    """Where a top-level window and its frame lie on the screen, read with xwininfo."""
+    """Where a top-level X11 window and its frame lie on the screen, read with xwininfo on its
+    own display (`env` reaches it), whose origin lies at `origin` on the screen."""
 
-    def __init__(self, display, window_id):
+    def __init__(self, display, window_id, env=None, origin=(0, 0)):
         self.display, self.id = display, window_id
+        self._env, self._origin = env, origin
 
     def _info(self, window_id, *options):
         result = subprocess.run(["xwininfo", "-display", self.display, "-id", str(window_id),
-                                 *options], capture_output=True, text=True)
+                                 *options], capture_output=True, text=True, env=self._env)
         if result.returncode != 0:
             raise AssertionError(f"xwininfo failed for window {window_id:#x}: "
                                  f"{result.stderr.strip()}")
         return result.stdout
 
     def geometry(self, window_id=None):
-        """(x, y, width, height) of the window's inside, in screen coordinates."""
+        """(x, y, width, height) of the window's inside (or of another window's), in screen
+        coordinates."""
+        return _across_reparenting(lambda: self._geometry(window_id))
+
+    def _geometry(self, window_id):
         info = self._info(self.id if window_id is None else window_id)
         values = {key: int(re.search(rf"{key}:\s+(-?\d+)", info).group(1))
                   for key in ("Absolute upper-left X", "Absolute upper-left Y", "Width",
                               "Height", "Border width")}
         border = values["Border width"]
-        return (values["Absolute upper-left X"] - border, values["Absolute upper-left Y"] - border,
+        return (self._origin[0] + values["Absolute upper-left X"] - border,
+                self._origin[1] + values["Absolute upper-left Y"] - border,
                 values["Width"] + 2 * border, values["Height"] + 2 * border)
 
     def frame_id(self):
@@ -98,28 +111,90 @@ class Window:
             current = parent
         raise AssertionError(f"window {self.id:#x} is nested too deep to find its frame")
 
+    def frame_window(self):
+        """(x, y, width, height) of the window manager's frame window, or of the window itself
+        where it has none. Some draw shadows and resize borders inside the frame window too."""
+        return _across_reparenting(lambda: self._geometry(self.frame_id()))
+
+    def frame_extents(self):
+        """_NET_FRAME_EXTENTS (left, right, top, bottom), or None while the window has none."""
+        found = re.search(r"= (\d+), (\d+), (\d+), (\d+)", self.property("_NET_FRAME_EXTENTS"))
+        return tuple(map(int, found.groups())) if found else None
+
+    def outer_corner(self):
+        """The top-left corner of the window with its frame, by _NET_FRAME_EXTENTS."""
+        x, y = self.client_origin()
+        left, _, top, _ = self.frame_extents() or (0, 0, 0, 0)
+        return (x - left, y - top)
+
+    def property(self, name):
+        result = subprocess.run(["xprop", "-display", self.display, "-id", str(self.id), name],
+                                capture_output=True, text=True, env=self._env)
+        return result.stdout.strip()
+
     def client_origin(self):
         x, y, _, _ = self.geometry()
         return x, y
 
 
-class Program:
-    """One running instance of the program, in its own empty working and home directories."""
+def _across_reparenting(read, attempts=20):
+    """Reads a window's geometry with xwininfo, again if a window on its way to the root
+    vanished meanwhile: a window manager that frames the window anew on a switch of view
+    (mutter, marco, muffin) destroys the old frame while xwininfo walks up to it."""
+    for attempt in range(attempts):
+        try:
+            return read()
+        except AssertionError as error:  # xwininfo failed
+            if "BadWindow" not in str(error).replace(" ", "") or attempt == attempts - 1:
+                raise
+    raise AssertionError("not reached")
 
-    def __init__(self, display, argv, extra_env=None):
-        self.display = display
+
+class BackdropWindow:
+    """The program's window found on the screen by its olive backdrop, where no X11 window
+    tells where it lies (natively on Wayland) or where the screen may show it elsewhere."""
+
+    def __init__(self, session):
+        self.session = session
+
+    def geometry(self):
+        """(x, y, width, height) of the client area, or an empty one while none shows (as while
+        Wayland windows change their decorations)."""
+        return self.session.client_area() or (0, 0, 0, 0)
+
+    def client_area(self):
+        area = self.session.client_area()
+        if area is None:
+            raise AssertionError(f"the program's window is not on {self.session.label}'s "
+                                 f"desktop")
+        return area
+
+    def client_origin(self):
+        return self.geometry()[:2]
+
+
+class Program:
+    """One running instance of the program on a session (sessions.py), in its own empty working
+    and home directories. Its window is read from its X display, or found on the screen by its
+    backdrop (`by_backdrop`; always natively on Wayland). Between actions the pointer rests
+    where `parking` says (the session's place unless given)."""
+
+    def __init__(self, session, argv=None, extra_env=None, by_backdrop=False, parking=None):
+        self.session = session
+        self.by_backdrop = by_backdrop or session.native
+        self.parking = parking or session.parking
         self.dir = tempfile.mkdtemp(prefix="velmora-run-")
         self.home = os.path.join(self.dir, "home")
         self.cwd = os.path.join(self.dir, "cwd")
         os.makedirs(self.home)
         os.makedirs(self.cwd)
-        env = display.env()
+        env = session.program_env()
         env["HOME"] = self.home
         env.update(extra_env or {})
         self._stderr = open(os.path.join(self.dir, "stderr.txt"), "w+b")
-        self.process = subprocess.Popen(argv, cwd=self.cwd, env=env, stdin=subprocess.DEVNULL,
-                                        stdout=subprocess.DEVNULL, stderr=self._stderr,
-                                        preexec_fn=processes.die_with_parent)
+        self.process = subprocess.Popen(argv or [program_path()], cwd=self.cwd, env=env,
+                                        stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                                        stderr=self._stderr, preexec_fn=processes.die_with_parent)
         self.window = None
         self.view = "start"
 
@@ -133,41 +208,58 @@ class Program:
         text = self._stderr.read().decode(errors="replace").strip()
         return text[-3000:] if text else "(nothing)"
 
+    def x11_window(self):
+        """The id of the program's X11 window, or None while it shows none."""
+        return xdisplay.program_window(self.session.x_display, self.process.pid,
+                                       self.session.tool_env())
+
     def wait_for_window(self, timeout=PROGRAM_WAIT):
+        session = self.session
+
         def shown():
             if self.process.poll() is not None:
                 raise AssertionError(f"the program ended with exit code {self.process.returncode} "
                                      f"before showing a window; stderr:\n{self.stderr()}")
-            return xdisplay.program_window(self.display.name, self.process.pid)
+            if self.by_backdrop:
+                return session.client_area() and BackdropWindow(session)
+            window_id = self.x11_window()
+            return window_id and Window(session.x_display, window_id, session.tool_env(),
+                                        session.origin)
 
-        window_id = processes.wait_until(shown, timeout, interval=0.05)
-        if window_id is None:
-            raise AssertionError(f"the program showed no window within {timeout} s; "
-                                 f"stderr:\n{self.stderr()}")
-        self.window = Window(self.display.name, window_id)
+        self.window = processes.wait_until(shown, timeout, interval=0.05)
+        if self.window is None:
+            raise AssertionError(f"the program showed no window on {session.label} within "
+                                 f"{timeout} s; stderr:\n{self.stderr()}")
         return self.window
 
     def xdotool(self, *args, check=True):
+        """xdotool on the screen the session shows."""
         result = subprocess.run(["xdotool", *args], capture_output=True, text=True,
-                                env=self.display.env())
+                                env=self.session.input_env())
         if check and result.returncode != 0:
             raise AssertionError(f"xdotool {' '.join(args)} failed: {result.stderr.strip()}")
         return result.stdout
 
     def property(self, name):
-        result = subprocess.run(["xprop", "-display", self.display.name, "-id",
-                                 str(self.window.id), name], capture_output=True, text=True)
-        return result.stdout.strip()
+        return self.window.property(name)
 
     # Input, at client coordinates of the program's window. The X server handles the XTEST
     # requests of one xdotool call in order, so a move always lands before the click after it.
 
     def _screen(self, x, y):
-        cx, cy = self.window.client_origin()
-        return str(cx + x), str(cy + y)
+        return tuple(map(str, screen_point(self.window.client_origin(), (x, y))))
+
+    def _parked(self):
+        """What puts the pointer to rest, where the screen draws it: after a click, so that it
+        covers nothing a later grab reads."""
+        return ["mousemove", *map(str, self.parking)] if self.parking else []
+
+    def park(self):
+        if self.parking:
+            self.xdotool(*self._parked())
 
     def click(self, x, y, button=1):
-        self.xdotool("mousemove", *self._screen(x, y), "click", str(button))
+        self.xdotool("mousemove", *self._screen(x, y), "click", str(button), *self._parked())
 
     def press(self, x, y, button=1):
         self.xdotool("mousemove", *self._screen(x, y), "mousedown", str(button))
@@ -178,26 +270,29 @@ class Program:
     def release(self, x, y, button=1):
         self.xdotool("mousemove", *self._screen(x, y), "mouseup", str(button))
 
-    def click_button(self, caption):
+    def button_centre(self, caption):
         layout = self.layout
-        top = layout["buttons"][caption]
-        self.click(BUTTON_LEFT + BUTTON_WIDTH // 2, top + layout["button_height"] // 2)
+        return (BUTTON_LEFT + BUTTON_WIDTH // 2,
+                layout["buttons"][caption] + layout["button_height"] // 2)
+
+    def click_button(self, caption):
+        self.click(*self.button_centre(caption))
 
     def click_card(self, column, row, button=1):
         height = self.layout["card_height"]
         self.click(BOARD_ORIGIN[0] + column * cardsheet.CARD_WIDTH + cardsheet.CARD_WIDTH // 2,
                    BOARD_ORIGIN[1] + row * height + height // 2, button)
 
-    def switch_view(self):
+    def switch_view(self, timeout=PIXEL_WAIT):
         """Clicks the view button and waits until the window has the other view's client size."""
-        caption = "Expand" if self.view == "compact" else "Colaps"
+        caption = self.layout["view_button"]
         self.click_button(caption)
-        self.view = "full" if self.view == "compact" else "compact"
-        self.wait_for_client_size(self.layout["client"], f"after clicking {caption}")
+        self.view = self.layout["switches_to"]
+        self.wait_for_client_size(self.layout["client"], f"after clicking {caption}", timeout)
 
-    def wait_for_client_size(self, size, what):
-        if not processes.wait_until(lambda: self.window.geometry()[2:] == size, PIXEL_WAIT,
-                                   interval=0.02):
+    def wait_for_client_size(self, size, what, timeout=PIXEL_WAIT):
+        if not processes.wait_until(lambda: self.window.geometry()[2:] == size, timeout,
+                                    interval=0.02):
             raise AssertionError(f"{what}: the client area is {self.window.geometry()[2:]}, "
                                  f"not {size}")
 
@@ -212,6 +307,12 @@ class Program:
                                  f"{self.xdotool('getwindowfocus', check=False).strip()}")
         self.xdotool("key", "--clearmodifiers", *keys)
 
+    def pointer(self):
+        """Where the pointer is on the screen."""
+        values = dict(line.split("=") for line in
+                      self.xdotool("getmouselocation", "--shell").split())
+        return int(values["X"]), int(values["Y"])
+
     def wait_for_exit(self, timeout=PROGRAM_WAIT):
         try:
             return self.process.wait(timeout)
@@ -225,34 +326,46 @@ class Program:
 
 
 class ProgramTestCase(unittest.TestCase):
-    """One Xvfb + openbox for the whole class; each test starts its own program instance."""
+    """A session for the whole class (an Xvfb with openbox, or VELMORA_WM, unless new_session
+    says otherwise), or one for each test where `session_per_test`; each test starts its own
+    program instance."""
+
+    session_per_test = False
+    built_here = True  # whether the program under test is the one built here, not an installed one
+    by_backdrop = False  # whether the program's window is found by its backdrop
+    parking = None  # where the pointer rests, if not where the session says
+
+    @classmethod
+    def new_session(cls):
+        return sessions.X11Session()
 
     @classmethod
     def setUpClass(cls):
-        binary = program_path()
-        if not os.access(binary, os.X_OK):
-            raise AssertionError(f"the program is not built: {binary} (set VELMORA_BIN)")
-        cls.sheet = cardsheet.read_bmp(sheet_path())
-        if (cls.sheet.width, cls.sheet.height) != (468, 245):
-            raise AssertionError(f"{sheet_path()} is {cls.sheet.width} x {cls.sheet.height}, "
-                                 "not 468 x 245")
-        cls.display = xdisplay.VirtualDisplay()
-        cls.display.__enter__()
-        try:
-            cls.x = xclient.XConnection(cls.display.name)
-            cls.x.watch_root()
-        except BaseException:
-            cls.display.close()
-            raise
+        if cls.built_here:
+            require_program()
+        cls.sheet = read_sheet()
+        if not cls.session_per_test:
+            cls._open_session(cls, cls.addClassCleanup)
 
-    @classmethod
-    def tearDownClass(cls):
-        cls.x.close()
-        cls.display.close()
+    def setUp(self):
+        if self.session_per_test:
+            self._open_session(self, self.addCleanup)
+
+    @staticmethod
+    def _open_session(owner, cleanup):
+        session = owner.new_session().__enter__()
+        cleanup(session.close)
+        owner.session, owner.x = session, session.x
+        session.x.watch_root()
 
     def start_program(self, extra_env=None):
         self.x.events()  # forget what earlier instances did on screen
-        program = Program(self.display, [program_path()], extra_env)
+        program = Program(self.session, extra_env=extra_env, by_backdrop=self.by_backdrop,
+                          parking=self.parking)
+        if program.by_backdrop:
+            # Cleanups run last first: the program stops, then its window must be gone from
+            # the screen, so that the next test does not take it for its own.
+            self.addCleanup(self.assertNoWindow)
         self.addCleanup(program.stop)
         return program
 
@@ -260,6 +373,15 @@ class ProgramTestCase(unittest.TestCase):
         program = self.start_program(extra_env)
         program.wait_for_window()
         return program
+
+    def assertNoWindow(self):
+        if not processes.wait_until(lambda: self.session.client_area() is None, PROGRAM_WAIT,
+                                    interval=0.05):
+            self.fail(f"a window of the program stays on {self.session.label} after it ended")
+
+    def wait_for(self, predicate, what, describe):
+        if not processes.wait_until(predicate, PIXEL_WAIT, interval=0.02):
+            self.fail(f"{what}: {describe()}")
 
     def settled_events(self, quiet=0.5, limit=5.0):
         """The root window's structure events until none has come for `quiet` seconds."""
@@ -276,11 +398,13 @@ class ProgramTestCase(unittest.TestCase):
 
     # Pixels.
 
+    def grab_client(self, program, x, y, width, height):
+        """The program's pixels in a rectangle of its client area, as the screen shows them."""
+        return self.x.grab(*screen_point(program.window.client_origin(), (x, y)), width, height)
+
     def grab_board(self, program):
-        cx, cy = program.window.client_origin()
         height = cardsheet.ROWS * program.layout["card_height"]
-        rgb = self.x.grab(cx + BOARD_ORIGIN[0], cy + BOARD_ORIGIN[1], cardsheet.BOARD_WIDTH,
-                          height)
+        rgb = self.grab_client(program, *BOARD_ORIGIN, cardsheet.BOARD_WIDTH, height)
         return cardsheet.Image(cardsheet.BOARD_WIDTH, height, rgb)
 
     def assertBoardShows(self, program, marks, what):

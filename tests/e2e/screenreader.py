@@ -4,8 +4,8 @@ with pyatspi.
 
 pyatspi comes from Debian's python3-pyatspi, for Debian's own interpreter; the tests that use it
 run under /usr/bin/python3 (tests/e2e/CMakeLists.txt). AT-SPI connects a process to the session
-bus it finds first, so one bus serves a whole test module: `AccessibilityBus` is opened before the
-first use of `Reader` and closed after the last.
+bus it finds first, so one bus serves a whole test module: listen() opens the bus before the first
+use of `Reader` and closes it after the module's last test.
 """
 
 import os
@@ -13,8 +13,10 @@ import select
 import shutil
 import subprocess
 import tempfile
+import unittest
 
 import processes
+from layout import BOARD_ORIGIN, CARD_WIDTH, COLUMNS, ROWS
 
 RANKS = ["Ace", "Two", "Three", "Four", "Five", "Six", "Seven", "Eight", "Nine", "Ten", "Jack",
          "Queen", "King"]
@@ -101,6 +103,16 @@ class AccessibilityBus(processes.Started):
             return "(no log)"
 
 
+def listen():
+    """The accessibility bus and a reader on it, for the tests of the module whose
+    setUpModule() calls this: both close after its last test, or at once if opening fails."""
+    bus = AccessibilityBus().__enter__()
+    unittest.addModuleCleanup(bus.close)
+    reader = Reader()
+    unittest.addModuleCleanup(reader.close)
+    return bus, reader
+
+
 class Reader:
     """An AT-SPI client that listens for the changes a screen reader speaks."""
 
@@ -179,11 +191,11 @@ def board_view(table, pyatspi):
 
 def expected_board_view(client_origin, marks, cell_height):
     """What board_view should read: every card face up unless marked, at the view's cell size."""
-    x0, y0 = client_origin[0] + 70, client_origin[1] + 1
+    x0, y0 = client_origin[0] + BOARD_ORIGIN[0], client_origin[1] + BOARD_ORIGIN[1]
     lines = []
-    for row in range(4):
-        for column in range(13):
+    for row in range(ROWS):
+        for column in range(COLUMNS):
             mark = MARK_WORDS[marks.get((column, row), "show")]
-            lines.append(f"{card_name(column, row)}: {mark} at "
-                         f"{(x0 + 36 * column, y0 + cell_height * row, 36, cell_height)}")
+            box = (x0 + CARD_WIDTH * column, y0 + cell_height * row, CARD_WIDTH, cell_height)
+            lines.append(f"{card_name(column, row)}: {mark} at {box}")
     return lines

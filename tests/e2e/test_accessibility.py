@@ -4,10 +4,9 @@ every change of mark."""
 
 import unittest
 
-from cardsheet import INVERT, TURN
-from harness import LAYOUTS, ProgramTestCase
-from screenreader import (AccessibilityBus, Reader, board_view, card_name, children,
-                          expected_board_view, extents)
+from cardsheet import BOARD_HEIGHT, BOARD_WIDTH, INVERT, TURN
+from harness import BOARD_ORIGIN, LAYOUTS, ProgramTestCase, screen_point
+from screenreader import board_view, card_name, children, expected_board_view, extents, listen
 
 FULL_CARD_HEIGHT = LAYOUTS["full"]["card_height"]
 COMPACT_CARD_HEIGHT = LAYOUTS["compact"]["card_height"]
@@ -18,17 +17,7 @@ reader = None
 
 def setUpModule():
     global bus, reader
-    bus = AccessibilityBus().__enter__()
-    try:
-        reader = Reader()
-    except BaseException:
-        bus.close()
-        raise
-
-
-def tearDownModule():
-    reader.close()
-    bus.close()
+    bus, reader = listen()
 
 
 class ScreenReaderTest(ProgramTestCase):
@@ -69,7 +58,7 @@ class ScreenReaderTest(ProgramTestCase):
         self.assertEqual(frame.name, "Velmora")
         buttons = sorted(node.name for node in children(frame)
                          if node.getRoleName() == "push button")
-        self.assertEqual(buttons, ["Again", "Colaps", "Invert", "Show", "Turn"])
+        self.assertEqual(buttons, sorted(LAYOUTS["start"]["buttons"]))
 
         self.assertEqual(table.name, "Cards")
         grid = table.queryTable()
@@ -78,8 +67,8 @@ class ScreenReaderTest(ProgramTestCase):
                          ["Clubs", "Spades", "Hearts", "Diamonds"])
         self.assertEqual(grid.getColumnDescription(0), "Ace")
         self.assertEqual(grid.getColumnDescription(12), "King")
-        cx, cy = program.window.client_origin()
-        self.assertEqual(extents(table, reader.pyatspi), (cx + 70, cy + 1, 468, 196))
+        board = screen_point(program.window.client_origin(), BOARD_ORIGIN)
+        self.assertEqual(extents(table, reader.pyatspi), (*board, BOARD_WIDTH, BOARD_HEIGHT))
         self.assertBoardReads(program, table, {}, FULL_CARD_HEIGHT, "right after start")
         # The cells come row by row, and a cell is the one at its row and column.
         for index in (0, 12, 13, 37, 51):

@@ -3,9 +3,7 @@
 import os
 import unittest
 
-from harness import PIXEL_WAIT, PROGRAM_WAIT, ProgramTestCase, processes
-
-BACKDROP_POINT = (65, 40)  # left of the board, right of the buttons, in both views
+from harness import PIXEL_WAIT, PROGRAM_WAIT, ProgramTestCase, processes, screen_point
 
 
 def files_under(path):
@@ -46,7 +44,7 @@ class ClosingTest(ProgramTestCase):
         """Drags the backdrop by (dx, dy) in three steps and waits until the window followed.
         The pointer's steps are screen positions: client positions would move with the window."""
         before = program.window.geometry()[:2]
-        sx, sy = before[0] + BACKDROP_POINT[0], before[1] + BACKDROP_POINT[1]
+        sx, sy = screen_point(before)
         program.xdotool("mousemove", str(sx), str(sy), "mousedown", "1")
         for step in range(1, 4):
             program.xdotool("mousemove", str(sx + dx * step // 3), str(sy + dy * step // 3))

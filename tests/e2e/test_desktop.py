@@ -7,14 +7,11 @@ from pixels."""
 import os
 import unittest
 
-import cardsheet
 import desktops
 import harness
 import processes
-from harness import LAYOUTS, PIXEL_WAIT
-
-OUTER_CORNER = (185, 105)  # where the window is first shown, frame included
-BACKDROP_POINT = (65, 40)  # left of the board, right of the buttons, in both views
+import sessions
+from harness import BACKDROP_POINT, LAYOUTS, OUTER_CORNER, PIXEL_WAIT, screen_point
 # Each drag's pointer steps; each axis keeps one direction, so that "ahead" is plain.
 FULL_VIEW_STEPS = [(8, 6)] * 6
 STRIP_STEPS = [(7, -5)] * 6
@@ -24,66 +21,44 @@ class DesktopTestCase(harness.ProgramTestCase):
     """One desktop for the whole class; each test starts its own program instance."""
 
     @classmethod
-    def setUpClass(cls):
-        binary = harness.program_path()
-        if not os.access(binary, os.X_OK):
-            raise AssertionError(f"the program is not built: {binary} (set VELMORA_BIN)")
-        cls.sheet = cardsheet.read_bmp(harness.sheet_path())
-        cls.desktop = desktops.chosen_desktop().__enter__()
-        cls.x = cls.desktop.x
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.desktop.close()
+    def new_session(cls):
+        return desktops.chosen_desktop()
 
     def start_and_show(self):
-        # Cleanups run last first: the program stops, then its window must have left the screen,
-        # so that the next test does not take it for its own.
-        self.addCleanup(self.assertNoWindow)
-        program = desktops.DesktopProgram(self.desktop)
-        self.addCleanup(program.stop)
-        program.wait_for_window()
+        program = super().start_and_show()
         program.park()
-        if not self.desktop.native:
+        session = self.session
+        if not session.native:
             # The program places its window by the outer corner once the window manager has
             # said how large its frame is: until then a click may miss what it aims at.
-            ox, oy = self.desktop.x_origin()
-            corner = (ox + OUTER_CORNER[0], oy + OUTER_CORNER[1])
+            corner = screen_point(session.origin, OUTER_CORNER)
             self.wait_for(lambda: program.window.outer_corner() == corner, "as first shown",
                           lambda: f"the outer corner is {program.window.outer_corner()}, not "
                                   f"{corner}")
-        if self.desktop.flat and not self.desktop.native:
+        if session.flat and not session.native:
             # A compositor shows a window its XWayland has moved a frame later; a click aimed by
             # the X11 geometry meanwhile lands beside what it aims at.
             def shown_where_placed():
-                area = self.desktop.find_client_area()
+                area = session.client_area()
                 return area is not None and area[:2] == program.window.client_origin()
 
             self.wait_for(shown_where_placed, "as first shown",
                           lambda: f"the screen shows the client area at "
-                                  f"{self.desktop.find_client_area()}, XWayland at "
+                                  f"{session.client_area()}, XWayland at "
                                   f"{program.window.client_origin()}")
         return program
 
-    def assertNoWindow(self):
-        if self.desktop.native and not processes.wait_until(
-                lambda: self.desktop.find_client_area() is None, harness.PROGRAM_WAIT):
-            self.fail("a window of the program stays on the desktop after it ended")
-
-    def grab_board(self, program):
-        height = cardsheet.ROWS * program.layout["card_height"]
-        rgb = self.desktop.grab_client(program.window, *harness.BOARD_ORIGIN,
-                                       cardsheet.BOARD_WIDTH, height)
-        return cardsheet.Image(cardsheet.BOARD_WIDTH, height, rgb)
+    def grab_client(self, program, x, y, width, height):
+        """On X11 the window's own pixels. mutter always composites, and on Xvfb, with a
+        software renderer, it now and then shows a new window late or not at all, and does not
+        redraw a window it has taken the frame from where that window moves (any X client, the
+        program or not): the screen would show the compositor's faults, not the program's."""
+        if isinstance(self.session, sessions.X11Session):
+            return self.x.grab(x, y, width, height, window=program.window.id)
+        return super().grab_client(program, x, y, width, height)
 
     def wait_for(self, predicate, what, describe):
-        if not processes.wait_until(predicate, PIXEL_WAIT, interval=0.02):
-            self.fail(f"{self.desktop.name}, {what}: {describe()}")
-
-    def pointer(self, program):
-        values = dict(line.split("=") for line in
-                      program.xdotool("getmouselocation", "--shell").split())
-        return int(values["X"]), int(values["Y"])
+        super().wait_for(predicate, f"{self.session.label}, {what}", describe)
 
     # The window's frame.
 
@@ -93,10 +68,10 @@ class DesktopTestCase(harness.ProgramTestCase):
         shadow."""
         window = program.window
         found = {}
-        if not self.desktop.native:
+        if not self.session.native:
             found["_NET_FRAME_EXTENTS"] = window.frame_extents() or (0, 0, 0, 0)
-        if self.desktop.flat:
-            found["rows above"] = window.rows_above()
+        if self.session.flat:
+            found["rows above"] = desktops.rows_above(self.session, window)
         return found
 
     def first_frame(self, program):
@@ -120,14 +95,14 @@ class DesktopTestCase(harness.ProgramTestCase):
         above the client area other than the desktop."""
         def frameless():
             window = program.window
-            if self.desktop.flat and window.rows_above():
+            if self.session.flat and desktops.rows_above(self.session, window):
                 return False
-            return self.desktop.native or window.frame_window() == window.geometry()
+            return self.session.native or window.frame_window() == window.geometry()
 
         self.wait_for(frameless, what,
                       lambda: f"the window is framed: {self.frame(program)}; client area "
                               f"{program.window.geometry()}" +
-                              ("" if self.desktop.native else
+                              ("" if self.session.native else
                                f", frame window {program.window.frame_window()}"))
 
     def assertFramedAsFirst(self, program, first, what):
@@ -136,7 +111,7 @@ class DesktopTestCase(harness.ProgramTestCase):
             window = program.window
             if self.frame(program) != first:
                 return False
-            if self.desktop.native:
+            if self.session.native:
                 return True
             # The frame window holds the client area where the extents say.
             left, right, top, bottom = first["_NET_FRAME_EXTENTS"]
@@ -147,7 +122,7 @@ class DesktopTestCase(harness.ProgramTestCase):
 
         self.wait_for(framed_as_first, what,
                       lambda: f"the frame is {self.frame(program)}, not {first} as when first "
-                              f"shown" + ("" if self.desktop.native else
+                              f"shown" + ("" if self.session.native else
                                           f"; client area {program.window.geometry()}, frame "
                                           f"window {program.window.frame_window()}"))
 
@@ -160,7 +135,7 @@ class DesktopTestCase(harness.ProgramTestCase):
         window trailing by exactly the steps made before it took the drag."""
         window = program.window
         start = window.client_origin()
-        x, y = start[0] + BACKDROP_POINT[0], start[1] + BACKDROP_POINT[1]
+        x, y = screen_point(start)
         program.xdotool("mousemove", str(x), str(y), "mousedown", "1")
         seen = []
         before_taken = (0, 0)  # the steps made before the window first moved
@@ -172,7 +147,7 @@ class DesktopTestCase(harness.ProgramTestCase):
                 want = (x - BACKDROP_POINT[0], y - BACKDROP_POINT[1])
                 if trail is not None:
                     allowed = [trail]
-                elif self.desktop.anchors_drag_late:
+                elif self.session.anchors_drag_late:
                     allowed = [(0, 0), before_taken]
                 else:
                     allowed = [(0, 0)]
@@ -182,7 +157,7 @@ class DesktopTestCase(harness.ProgramTestCase):
                     if not seen or seen[-1][1] != at:
                         seen.append((number, at))
                     if (at[0] - want[0]) * dx > 0 or (at[1] - want[1]) * dy > 0:
-                        self.fail(f"{self.desktop.name}, {what}: at step {number} the client area "
+                        self.fail(f"{self.session.label}, {what}: at step {number} the client area "
                                   f"stands at {at}, ahead of the pointer, which has taken the "
                                   f"pressed point to {want}; (step, client area) seen: {seen}")
                     return (want[0] - at[0], want[1] - at[1]) in allowed
@@ -190,13 +165,13 @@ class DesktopTestCase(harness.ProgramTestCase):
                 # A compositor moves the window from the first motion after it has taken the
                 # drag, which may come a step after the press: until the window has moved at
                 # all, the next step may be what it waits for.
-                if self.desktop.compositor_drags and number < len(steps) and \
+                if self.session.compositor_drags and number < len(steps) and \
                         window.client_origin() == start and \
                         not processes.wait_until(caught_up, 1, interval=0.01):
                     before_taken = (before_taken[0] + dx, before_taken[1] + dy)
                     continue
                 if not processes.wait_until(caught_up, PIXEL_WAIT, interval=0.01):
-                    self.fail(f"{self.desktop.name}, {what}: after step {number} the client area "
+                    self.fail(f"{self.session.label}, {what}: after step {number} the client area "
                               f"stays at {window.client_origin()}, not {want} under the pointer; "
                               f"(step, client area) seen: {seen}")
                 at = window.client_origin()
@@ -205,9 +180,9 @@ class DesktopTestCase(harness.ProgramTestCase):
             program.xdotool("mouseup", "1")
         at = window.client_origin()
         trail = trail or (0, 0)
-        pressed = (at[0] + BACKDROP_POINT[0] + trail[0], at[1] + BACKDROP_POINT[1] + trail[1])
-        self.assertEqual(pressed, self.pointer(program),
-                         f"{self.desktop.name}, {what}: after the release the pressed point is "
+        pressed = screen_point(at, (BACKDROP_POINT[0] + trail[0], BACKDROP_POINT[1] + trail[1]))
+        self.assertEqual(pressed, program.pointer(),
+                         f"{self.session.label}, {what}: after the release the pressed point is "
                          f"not under the pointer (allowing for {trail}, the steps made before the "
                          f"compositor took the drag); (step, client area) seen: {seen}")
         program.park()
@@ -216,9 +191,9 @@ class DesktopTestCase(harness.ProgramTestCase):
 
     def test_start_up_and_the_first_drag_in_each_view(self):
         program = self.start_and_show()
-        self.assertBoardShows(program, {}, f"{self.desktop.name}, as first shown")
+        self.assertBoardShows(program, {}, f"{self.session.label}, as first shown")
         self.assertEqual(program.window.geometry()[2:], LAYOUTS["start"]["client"],
-                         f"{self.desktop.name}: the client area as first shown")
+                         f"{self.session.label}: the client area as first shown")
         self.follow_drag(program, FULL_VIEW_STEPS, "the first drag of the full view")
 
         program.switch_view()
@@ -229,40 +204,43 @@ class DesktopTestCase(harness.ProgramTestCase):
         first = self.first_frame(program)
         program.switch_view()
         self.assertFrameless(program, "the strip")
-        self.assertBoardShows(program, {}, f"{self.desktop.name}, the strip")
+        self.assertBoardShows(program, {}, f"{self.session.label}, the strip")
         program.switch_view()
         self.assertEqual(program.window.geometry()[2:], LAYOUTS["full"]["client"],
-                         f"{self.desktop.name}: the client area after Expand")
+                         f"{self.session.label}: the client area after Expand")
         self.assertFramedAsFirst(program, first, "after Expand")
 
     def test_closing_by_the_window_manager_after_a_switch_there_and_back(self):
         program = self.start_and_show()
         program.switch_view()
         program.switch_view()
-        program.close_by_window_manager()
+        desktops.close_by_window_manager(program)
         code = program.wait_for_exit()
-        self.assertIsNotNone(code, f"{self.desktop.name}: the program still runs "
+        self.assertIsNotNone(code, f"{self.session.label}: the program still runs "
                                    f"{harness.PROGRAM_WAIT} s after the window manager closed "
                                    f"its window")
-        self.assertEqual(code, 0, f"{self.desktop.name}: the exit code after the window manager "
+        self.assertEqual(code, 0, f"{self.session.label}: the exit code after the window manager "
                                   f"closed the window; stderr:\n{program.stderr()}")
 
 
 class StopTest(unittest.TestCase):
-    def test_stopping_the_desktop_leaves_none_of_its_processes(self):
+    def test_stopping_the_desktop_leaves_none_of_its_processes_and_the_environment_as_it_was(self):
         # The desktops start helpers of their own (a session bus, an accessibility bus, a
         # settings daemon, Xwayland) that outlive the one process the test started.
-        desktop = desktops.chosen_desktop().__enter__()
+        environment = dict(os.environ)
+        session = desktops.chosen_desktop().__enter__()
         try:
-            groups = desktop.process_groups()
-            self.assertTrue(all(groups), f"{desktop.name}: no process group to watch: {groups}")
-            running = [pid for group in groups for pid in processes.group_members(group)]
-            self.assertGreater(len(running), 1, f"{desktop.name}: one process alone, nothing to "
+            group = session.process_group()
+            self.assertTrue(group, f"{session.label}: no process group to watch")
+            running = processes.group_members(group, zombies=False)
+            self.assertGreater(len(running), 1, f"{session.label}: one process alone, nothing to "
                                                 f"leave behind")
         finally:
-            desktop.close()
-        left = {pid: _command(pid) for group in groups for pid in processes.group_members(group)}
-        self.assertEqual(left, {}, f"{desktop.name}: processes left running after it stopped")
+            session.close()
+        left = {pid: _command(pid) for pid in processes.group_members(group, zombies=False)}
+        self.assertEqual(left, {}, f"{session.label}: processes left running after it stopped")
+        self.assertEqual(dict(os.environ), environment,
+                         f"{session.label}: the test process's environment after it stopped")
 
 
 def _command(pid):

@@ -7,29 +7,16 @@ at once. At every step the window may lag behind the pointer by the move the win
 yet carried out, never run ahead of it; once the window has caught up, the pressed point is under
 the pointer, and where the pointer lets go the window stays."""
 
-import os
-import subprocess
 import unittest
 
 import harness
 import mutter_session
 import processes
-import xdisplay
+import sessions
+from harness import BACKDROP_POINT, LAYOUTS, OUTER_CORNER, PROGRAM_WAIT, screen_point
 
-BACKDROP_POINT = (65, 40)  # left of the board, right of the buttons, in both views
-OUTER_CORNER = (185, 105)
 STEPS = [(8, 6), (5, 3), (11, 2), (3, 9), (8, 6)]  # unequal, so that a doubled step shows
 BURST = [(3, 2), (2, 3), (4, 1)] * 10  # pointer moves sent with no pause between them
-
-
-class _SessionDisplay:
-    """What harness.Program needs of a display: its name and the program's environment."""
-
-    def __init__(self, name, env):
-        self.name, self._env = name, env
-
-    def env(self):
-        return dict(self._env)
 
 
 class DragFollower:
@@ -48,7 +35,7 @@ class DragFollower:
 
     def drag(self, what, steps=STEPS, start_point=BACKDROP_POINT):
         start = self.origin()
-        x, y = start[0] + start_point[0], start[1] + start_point[1]
+        x, y = screen_point(start, start_point)
         self.xdotool("mousemove", str(x), str(y), "mousedown", "1")
         moved = (0, 0)
         try:
@@ -65,7 +52,7 @@ class DragFollower:
         """Presses and moves the pointer through `moves` in one go, as a quick hand does, then
         holds it there until the window has followed, and lets go."""
         start = self.origin()
-        x, y = start[0] + start_point[0], start[1] + start_point[1]
+        x, y = screen_point(start, start_point)
         args = ["mousemove", str(x), str(y), "mousedown", "1"]
         moved = (0, 0)
         for dx, dy in moves:
@@ -110,125 +97,81 @@ class DragFollower:
                            f"pointer has taken the pressed point")
 
 
-class MutterXWaylandDragTest(unittest.TestCase):
-    def setUp(self):
-        binary = harness.program_path()
-        if not os.access(binary, os.X_OK):
-            raise AssertionError(f"the program is not built: {binary} (set VELMORA_BIN)")
-        self.session = mutter_session.MutterSession().__enter__()
-        self.addCleanup(self.session.close)
+class MutterXWaylandDragTest(harness.ProgramTestCase):
+    """A mutter of its own for each test; the program's window is found on mutter's desktop by
+    its backdrop."""
 
-    def xdotool(self, *args):
-        subprocess.run(["xdotool", *args], env=self.session.input_env(), check=True,
-                       capture_output=True)
+    session_per_test = True
+    by_backdrop = True
 
-    def origin(self):
-        area = self.session.client_area()
-        if area is None:
-            self.fail("the program's window is not on mutter's desktop")
-        return area[:2]
+    @classmethod
+    def new_session(cls):
+        return mutter_session.MutterSession()
 
-    def wait_for_client_size(self, size, what):
-        if not processes.wait_until(lambda: (self.session.client_area() or (0, 0, 0, 0))[2:]
-                                    == size, harness.PROGRAM_WAIT, interval=0.05):
-            self.fail(f"{what}: no client area of {size} on mutter's desktop; it is "
-                      f"{self.session.client_area()}")
-
-    def click(self, x, y):
-        ox, oy = self.origin()
-        self.xdotool("mousemove", str(ox + x), str(oy + y), "click", "1",
-                     "mousemove", *map(str, self.session.parking))
-
-    def switch_view(self):
-        """Clicks the view button of the view shown and waits for the other view's size."""
-        caption = "Expand" if self.view == "compact" else "Colaps"
-        layout = harness.LAYOUTS[self.view]
-        self.click(harness.BUTTON_LEFT + harness.BUTTON_WIDTH // 2,
-                   layout["buttons"][caption] + layout["button_height"] // 2)
-        self.view = "full" if self.view == "compact" else "compact"
-        self.wait_for_client_size(harness.LAYOUTS[self.view]["client"],
-                                  f"after clicking {caption}")
-
-    def start_program(self):
+    def start(self):
         """Starts the program as an X11 client of mutter's XWayland, in its start-up view."""
-        env = self.session.xwayland_env()
-        program = harness.Program(_SessionDisplay(self.session.xwayland_display, env),
-                                  [harness.program_path()])
-        self.addCleanup(program.stop)
-        self.view = "start"
-        self.wait_for_client_size(harness.LAYOUTS["start"]["client"], "at start-up")
-        windows = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid",
-                                  str(program.process.pid)], env=env, capture_output=True,
-                                 text=True).stdout.split()
-        self.assertTrue(windows, "the program is not an X11 client of mutter's XWayland")
+        program = self.start_and_show()
+        program.wait_for_client_size(LAYOUTS["start"]["client"], "at start-up", PROGRAM_WAIT)
+        self.assertTrue(program.x11_window(),
+                        "the program is not an X11 client of mutter's XWayland")
         return program
 
-    def test_first_drags_after_start_up_and_after_each_switch_keep_the_pressed_point(self):
-        program = self.start_program()
-        follower = DragFollower(self, self.xdotool, self.origin, trembling=True)
-        follower.drag("the first drag after start-up")
-        self.switch_view()
-        follower.drag("the first drag of the strip")
-        self.switch_view()
-        follower.drag("the first drag after the return to the full view")
+    def drag_in_each_view(self, quick):
+        """The first drag after start-up, in the strip and after the return to the full view:
+        followed step by step, or (`quick`) a press and a burst of moves."""
+        program = self.start()
+        follower = DragFollower(self, program.xdotool, program.window.client_origin,
+                                trembling=True)
+        for number, where in enumerate(["after start-up", "of the strip",
+                                        "after the return to the full view"]):
+            if number:
+                program.switch_view(PROGRAM_WAIT)
+            if quick:
+                follower.burst(f"the first quick drag {where}")
+            else:
+                follower.drag(f"the first drag {where}")
         self.assertIsNone(program.process.poll(), f"the program ended: {program.stderr()}")
+
+    def test_first_drags_after_start_up_and_after_each_switch_keep_the_pressed_point(self):
+        self.drag_in_each_view(quick=False)
 
     def test_first_quick_drags_after_start_up_and_after_a_switch_end_under_the_pointer(self):
         """A press and a burst of moves reach the program faster than mutter draws the window
         it moves: the window must still never run ahead, and end with the pressed point under
         the pointer."""
-        program = self.start_program()
-        follower = DragFollower(self, self.xdotool, self.origin, trembling=True)
-        follower.burst("the first quick drag after start-up")
-        self.switch_view()
-        follower.burst("the first quick drag of the strip")
-        self.switch_view()
-        follower.burst("the first quick drag after the return to the full view")
-        self.assertIsNone(program.process.poll(), f"the program ended: {program.stderr()}")
+        self.drag_in_each_view(quick=True)
 
 
-class MetacityReturnTest(unittest.TestCase):
+class MetacityReturnTest(harness.ProgramTestCase):
     """metacity gives the window its new frame by taking it out and mapping it again, and keeps
     the client corner where it was unless asked again."""
 
-    def setUp(self):
-        binary = harness.program_path()
-        if not os.access(binary, os.X_OK):
-            raise AssertionError(f"the program is not built: {binary} (set VELMORA_BIN)")
-        self.display = xdisplay.VirtualDisplay(wm="metacity").__enter__()
-        self.addCleanup(self.display.close)
+    session_per_test = True
 
-    def outer(self, program):
-        """The outer corner as every EWMH window manager describes it: the client corner less
-        the frame extents it publishes (metacity's frame window is larger, for its shadows)."""
-        client = program.window.client_origin()
-        extents = program.property("_NET_FRAME_EXTENTS")
-        if "=" not in extents:
-            return client
-        left, _, top, _ = (int(value) for value in extents.split("=")[1].split(","))
-        return client[0] - left, client[1] - top
+    @classmethod
+    def new_session(cls):
+        return sessions.X11Session("metacity")
 
     def assertOuterCorner(self, program, corner, what):
-        if not processes.wait_until(lambda: self.outer(program) == corner, harness.PIXEL_WAIT):
-            self.fail(f"{what}: the outer corner is {self.outer(program)}, not {corner}")
+        """The outer corner as every EWMH window manager describes it: the client corner less
+        the frame extents it publishes (metacity's frame window is larger, for its shadows)."""
+        self.wait_for(lambda: program.window.outer_corner() == corner, what,
+                      lambda: f"the outer corner is {program.window.outer_corner()}, not {corner}")
 
     def test_the_return_from_the_strip_keeps_the_outer_corner_and_a_drag_at_once_follows(self):
-        program = harness.Program(self.display, [harness.program_path()])
-        self.addCleanup(program.stop)
-        program.wait_for_window()
+        program = self.start_and_show()
         self.assertOuterCorner(program, OUTER_CORNER, "as first shown")
         program.switch_view()
         program.switch_view()
         # Pressed as soon as the full view has its size, where the window shows then: the
         # window moves by the pointer's displacement from where it belongs.
-        cx, cy = program.window.client_origin()
-        x, y = cx + BACKDROP_POINT[0], cy + BACKDROP_POINT[1]
+        pressed = screen_point(program.window.client_origin())
+        x, y = pressed
         moves = []
         for _ in range(5):
             x, y = x - 18, y + 9
             moves += ["mousemove", str(x), str(y)]
-        program.xdotool("mousemove", str(cx + BACKDROP_POINT[0]), str(cy + BACKDROP_POINT[1]),
-                        "mousedown", "1", *moves, "mouseup", "1")
+        program.xdotool("mousemove", *map(str, pressed), "mousedown", "1", *moves, "mouseup", "1")
         dragged = (OUTER_CORNER[0] - 90, OUTER_CORNER[1] + 45)
         self.assertOuterCorner(program, dragged, "a drag of (-90, 45) begun right after the return")
         program.switch_view()
@@ -236,6 +179,7 @@ class MetacityReturnTest(unittest.TestCase):
         self.assertOuterCorner(program, dragged, "back in the full view after the drag")
         follower = DragFollower(self, program.xdotool, program.window.client_origin)
         follower.drag("a drag once the window stands", steps=[(-18, 9)] * 5)
+
 
 if __name__ == "__main__":
     unittest.main()

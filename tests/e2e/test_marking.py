@@ -3,7 +3,7 @@
 import unittest
 
 from cardsheet import CARD_HEIGHT, CARD_WIDTH, INVERT, TURN
-from harness import BOARD_ORIGIN, PIXEL_WAIT, ProgramTestCase, processes
+from harness import BACKDROP_POINT, BOARD_ORIGIN, PIXEL_WAIT, ProgramTestCase, processes
 
 
 def board_point(x, y):
@@ -106,10 +106,11 @@ class CaptureTest(ProgramTestCase):
         # Pressed between the buttons and the board, the backdrop drags the window along: the
         # release, on the screen where card (6, 1) stood, still falls on the backdrop.
         card_x, card_y = board_point(6 * CARD_WIDTH + 18, CARD_HEIGHT + 24)
-        program.press(65, 100)
+        pressed = (BACKDROP_POINT[0], 100)
+        program.press(*pressed)
         program.xdotool("mousemove", str(cx + card_x), str(cy + card_y), "mouseup", "1")
         # The click aims by where the window stands: once it stands where the drag took it.
-        moved_to = (cx + card_x - 65, cy + card_y - 100)
+        moved_to = (cx + card_x - pressed[0], cy + card_y - pressed[1])
         if not processes.wait_until(lambda: program.window.client_origin() == moved_to,
                                     PIXEL_WAIT, interval=0.02):
             self.fail(f"the window did not follow the drag to {moved_to}; it stands at "

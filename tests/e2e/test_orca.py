@@ -10,7 +10,7 @@ import unittest
 
 from harness import ProgramTestCase
 from orca import Orca
-from screenreader import AccessibilityBus, Reader, children
+from screenreader import children, listen
 
 bus = None
 reader = None
@@ -18,17 +18,7 @@ reader = None
 
 def setUpModule():
     global bus, reader
-    bus = AccessibilityBus().__enter__()
-    try:
-        reader = Reader()
-    except BaseException:
-        bus.close()
-        raise
-
-
-def tearDownModule():
-    reader.close()
-    bus.close()
+    bus, reader = listen()
 
 
 def card(phrase):
@@ -36,28 +26,25 @@ def card(phrase):
     return "^" + phrase.replace(".", r"\.") + r"\.$"
 
 
+def spoken_button(caption):
+    """A push button spoken as the focus reaches it."""
+    return f"^{caption} push button\\.$"
+
+
 class OrcaTest(ProgramTestCase):
     @classmethod
     def setUpClass(cls):
         super().setUpClass()
-        try:
-            env = cls.display.env()
-            env.update(bus.env())
-            cls.orca = Orca(env).__enter__()
-        except BaseException:
-            super().tearDownClass()
-            raise
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.orca.close()
-        super().tearDownClass()
+        env = cls.session.program_env()
+        env.update(bus.env())
+        cls.orca = Orca(env).__enter__()
+        cls.addClassCleanup(cls.orca.close)
 
     def start(self):
         since = self.orca.mark()
         program = self.start_and_show(bus.env())
         # Orca names the window when it is the first it meets; the focused button always.
-        self.orca.wait_for([r"^Invert push button\.$"], since, "the window is shown")
+        self.orca.wait_for([spoken_button("Invert")], since, "the window is shown")
         return program
 
     def hear(self, program, what, keys, wanted):
@@ -91,7 +78,7 @@ class OrcaTest(ProgramTestCase):
         # Enter on the board clicks the default button, "Invert".
         self.hear(program, "Enter, then Space", ["Return", "space"],
                   [card("Two of clubs, inverted")])
-        self.hear(program, "Shift+Tab to Show", ["shift+Tab"] * 3, [r"^Show push button\.$"])
+        self.hear(program, "Shift+Tab to Show", ["shift+Tab"] * 3, [spoken_button("Show")])
         program.key("space")
         self.tab_onto_the_board(program, 3, "Two of clubs, inverted")
         self.hear(program, "Space in mode Show", ["space"], [card("Two of clubs, face up")])
@@ -124,13 +111,15 @@ class OrcaTest(ProgramTestCase):
 
     def test_the_view_button_speaks_its_new_caption(self):
         program = self.start()
-        self.hear(program, "Tab to the view button", ["Tab"] * 4, [r"^Colaps push button\.$"])
-        self.hear(program, "Space on Colaps", ["space"], [r"^Expand push button\.$"])
-        program.view = "compact"
-        program.wait_for_client_size(program.layout["client"], "after Space on Colaps")
-        self.hear(program, "Space on Expand", ["space"], [r"^Colaps push button\.$"])
-        program.view = "full"
-        program.wait_for_client_size(program.layout["client"], "after Space on Expand")
+        caption = program.layout["view_button"]
+        self.hear(program, "Tab to the view button", ["Tab"] * 4, [spoken_button(caption)])
+        # Space on the view button switches the view, and the button speaks its new caption.
+        for _ in range(2):
+            program.view = program.layout["switches_to"]
+            self.hear(program, f"Space on {caption}", ["space"],
+                      [spoken_button(program.layout["view_button"])])
+            program.wait_for_client_size(program.layout["client"], f"after Space on {caption}")
+            caption = program.layout["view_button"]
 
 
 if __name__ == "__main__":

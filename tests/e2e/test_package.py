@@ -17,10 +17,7 @@ import subprocess
 import tempfile
 import unittest
 
-import cardsheet
 import harness
-import xclient
-import xdisplay
 
 DESKTOP = "/usr/share/applications/velmora.desktop"
 PORTUGUESE_MANUAL = "/usr/share/man/pt_BR/man1/velmora.1.gz"
@@ -54,6 +51,11 @@ def package_state():
 
 
 class PackageTest(harness.ProgramTestCase):
+    """An Xvfb with openbox for each test; the program is the one the package installs."""
+
+    session_per_test = True
+    built_here = False
+
     @classmethod
     def setUpClass(cls):
         cls.root = privilege()
@@ -67,26 +69,14 @@ class PackageTest(harness.ProgramTestCase):
         if not build:
             raise AssertionError("VELMORA_BUILD_DIR is not set (ctest sets it)")
         cls.out = tempfile.mkdtemp(prefix="velmora-package-")
-        try:
-            run(["cpack", "-G", "DEB", "-B", cls.out, "--config",
-                 os.path.join(build, "CPackConfig.cmake")], "packing the build")
-            debs = glob.glob(os.path.join(cls.out, "velmora_*_amd64.deb"))
-            if len(debs) != 1:
-                raise AssertionError(f"cpack made {debs or 'no package'} in {cls.out}")
-            cls.deb = debs[0]
-        except BaseException:
-            shutil.rmtree(cls.out, ignore_errors=True)
-            raise
-        cls.sheet = cardsheet.read_bmp(harness.sheet_path())
-        cls.display = cls.x = None
-
-    @classmethod
-    def tearDownClass(cls):
-        if cls.x:
-            cls.x.close()
-        if cls.display:
-            cls.display.close()
-        shutil.rmtree(cls.out, ignore_errors=True)
+        cls.addClassCleanup(shutil.rmtree, cls.out, ignore_errors=True)
+        run(["cpack", "-G", "DEB", "-B", cls.out, "--config",
+             os.path.join(build, "CPackConfig.cmake")], "packing the build")
+        debs = glob.glob(os.path.join(cls.out, "velmora_*_amd64.deb"))
+        if len(debs) != 1:
+            raise AssertionError(f"cpack made {debs or 'no package'} in {cls.out}")
+        cls.deb = debs[0]
+        super().setUpClass()
 
     def package_files(self):
         """Every path other than a directory that the package brings, from its own listing."""
@@ -153,12 +143,8 @@ class PackageTest(harness.ProgramTestCase):
         argv = [word for word in shlex.split(entry["Desktop Entry"]["Exec"])
                 if not (len(word) == 2 and word.startswith("%"))]
 
-        type(self).display = xdisplay.VirtualDisplay()
-        self.display.__enter__()
-        type(self).x = xclient.XConnection(self.display.name)
-        self.x.watch_root()
         # A launcher's search path, so the program found is the one the package installed.
-        program = harness.Program(self.display, argv, {"PATH": "/usr/bin:/bin"})
+        program = harness.Program(self.session, argv, {"PATH": "/usr/bin:/bin"})
         self.addCleanup(program.stop)
         program.wait_for_window()
         self.assertEqual(os.readlink(f"/proc/{program.process.pid}/exe"), "/usr/bin/velmora",

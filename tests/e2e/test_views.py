@@ -4,21 +4,15 @@ the screen."""
 
 import unittest
 
-from cardsheet import INVERT, TURN
-from harness import BUTTON_LEFT, BUTTON_WIDTH, LAYOUTS, PIXEL_WAIT, ProgramTestCase, processes
-
-OUTER_CORNER = (185, 105)
-BACKDROP_POINT = (65, 40)  # left of the board, right of the buttons, in both views
+from cardsheet import BOARD_HEIGHT, BOARD_WIDTH, INVERT, TURN
+from harness import (BACKDROP_POINT, BOARD_ORIGIN, BUTTON_LEFT, BUTTON_WIDTH, LAYOUTS,
+                     OUTER_CORNER, PIXEL_WAIT, ProgramTestCase, processes, screen_point)
 
 
 class ViewTestCase(ProgramTestCase):
     def outer(self, program):
         """(x, y, width, height) of the window with whatever frame the window manager gives it."""
         return program.window.geometry(program.window.frame_id())
-
-    def wait_for(self, predicate, what, describe):
-        if not processes.wait_until(predicate, PIXEL_WAIT, interval=0.02):
-            self.fail(f"{what}: {describe()}")
 
     def assertOuterCorner(self, program, corner, what):
         self.wait_for(lambda: self.outer(program)[:2] == corner, what,
@@ -82,18 +76,13 @@ class ViewSwitchTest(ViewTestCase):
 
 
 class DragTest(ViewTestCase):
-    def pointer(self, program):
-        out = program.xdotool("getmouselocation", "--shell")
-        values = dict(line.split("=") for line in out.split())
-        return int(values["X"]), int(values["Y"])
-
     def drag(self, program, moves, start=BACKDROP_POINT, burst=False):
         """Presses on the backdrop, moves the pointer by each displacement in turn, with no pause,
         and releases; returns the pointer's total displacement. Unless `burst`, the release comes
         once the window has followed, as a hand lets go; a burst releases at once."""
         cx, cy = program.window.client_origin()
         before = self.outer(program)[:2]
-        x, y = cx + start[0], cy + start[1]
+        x, y = screen_point((cx, cy), start)
         args = ["mousemove", str(x), str(y), "mousedown", "1"]
         for dx, dy in moves:
             x, y = x + dx, y + dy
@@ -113,8 +102,7 @@ class DragTest(ViewTestCase):
         """The window moved by the pointer's displacement and the pressed point is under it."""
         want = (before[0] + moved[0], before[1] + moved[1])
         self.assertOuterCorner(program, want, what)
-        cx, cy = program.window.client_origin()
-        self.assertEqual((cx + start[0], cy + start[1]), self.pointer(program),
+        self.assertEqual(screen_point(program.window.client_origin(), start), program.pointer(),
                          f"{what}: the pressed point is not under the pointer")
 
     def test_compact_strip_follows_a_slow_and_a_fast_drag(self):
@@ -160,13 +148,11 @@ class DragTest(ViewTestCase):
         # To the screen's top-left corner: the press point goes there, so the window's top-left
         # part leaves the screen. The window may follow, or the window manager may keep the
         # window on the screen; either way the program must know where it stands.
-        cx, cy = program.window.client_origin()
+        x, y = screen_point(program.window.client_origin())
         steps = []
         for step in range(1, 21):
-            steps += ["mousemove", str((cx + 65) * (20 - step) // 20),
-                      str((cy + 40) * (20 - step) // 20)]
-        program.xdotool("mousemove", str(cx + 65), str(cy + 40), "mousedown", "1", *steps,
-                        "mouseup", "1")
+            steps += ["mousemove", str(x * (20 - step) // 20), str(y * (20 - step) // 20)]
+        program.xdotool("mousemove", str(x), str(y), "mousedown", "1", *steps, "mouseup", "1")
         self.wait_for(self.x.pointer_free, "the drag off the screen", lambda: "pointer grabbed")
         before = self.outer(program)[:2]
         moved = self.drag(program, [(30, 20)] * 10)
@@ -184,9 +170,9 @@ class DragTest(ViewTestCase):
     def test_right_press_drags_nothing(self):
         program = self.start_and_show()
         before = self.outer(program)[:2]
-        cx, cy = program.window.client_origin()
-        program.xdotool("mousemove", str(cx + 65), str(cy + 40), "mousedown", "3",
-                        "mousemove", str(cx + 66), str(cy + 150), "mouseup", "3")
+        x, y = screen_point(program.window.client_origin())
+        program.xdotool("mousemove", str(x), str(y), "mousedown", "3",
+                        "mousemove", str(x + 1), str(y + 110), "mouseup", "3")
         program.click_card(0, 0)  # a later event, so the moves have all been handled
         self.assertBoardShows(program, {(0, 0): TURN}, "after a right drag and a click")
         self.assertEqual(self.outer(program)[:2], before, "a right-button drag moved the window")
@@ -196,7 +182,8 @@ def covered(x, y):
     """Whether the board or a button lies above the backdrop at client point (x, y), as laid out
     at start-up."""
     layout = LAYOUTS["start"]
-    if 70 <= x < 538 and 1 <= y < 197:
+    left, top = BOARD_ORIGIN
+    if left <= x < left + BOARD_WIDTH and top <= y < top + BOARD_HEIGHT:
         return True
     return BUTTON_LEFT <= x < BUTTON_LEFT + BUTTON_WIDTH and any(
         top <= y < top + layout["button_height"] for top in layout["buttons"].values())
@@ -212,7 +199,7 @@ class ResizeTest(ViewTestCase):
             width, height = size
             edge = [(width - 1, y) for y in range(height)] + [(x, height - 1) for x in range(width)]
             edge = [point for point in edge if not covered(*point)]
-            inside = (64, height - 2)  # between the buttons and the board
+            inside = (BACKDROP_POINT[0], height - 2)  # between the buttons and the board
 
             def outlined():
                 cx, cy = program.window.client_origin()

@@ -8,15 +8,15 @@ import unittest
 
 import cardsheet
 import harness
-import weston
 import processes
-import xdisplay
+import sessions
+import weston
 from cardsheet import INVERT, TURN
+from harness import BOARD_ORIGIN, screen_point
 
 # Where the close button lies, from the client area's top-right corner: Qt draws a native
 # Wayland window's title bar itself, weston draws the frame of an X11 window.
 QT_CLOSE_BUTTON = (-14, -15)
-BACKDROP_POINT = (65, 40)  # left of the board, right of the buttons, in both views
 WESTON_CLOSE_BUTTON = (-13, -13)
 
 
@@ -28,119 +28,33 @@ def LIGHT(pixel):
     return min(pixel) >= 0xc0
 
 
-class WestonWindow:
-    """The program's window on weston's desktop, found by its backdrop, in the Xvfb's
-    coordinates (where xdotool and the screen grabs work)."""
-
-    def __init__(self, session):
-        self.session = session
-
-    def client_area(self):
-        area = self.session.client_area()
-        if area is None:
-            raise AssertionError("the program's window is not on weston's desktop")
-        ox, oy = self.session.origin
-        return (ox + area[0], oy + area[1], area[2], area[3])
-
-    def client_origin(self):
-        return self.client_area()[:2]
-
-    def geometry(self):
-        """The client area, or an empty one while the window is away (as while Wayland windows
-        change their decorations)."""
-        area = self.session.client_area()
-        return area if area is not None else (0, 0, 0, 0)
-
-
-class _ProgramDisplay:
-    """What harness.Program needs of a display: the program's environment."""
-
-    def __init__(self, session, env):
-        self.session, self._env = session, env
-        self.name = session.name
-
-    def env(self):
-        return dict(self._env)
-
-
-class WestonProgram(harness.Program):
-    def __init__(self, session, env):
-        super().__init__(_ProgramDisplay(session, env), [harness.program_path()])
-        self.session = session
-
-    def xdotool(self, *args, check=True):
-        result = subprocess.run(["xdotool", *args], capture_output=True, text=True,
-                                env=self.session.input_env())
-        if check and result.returncode != 0:
-            raise AssertionError(f"xdotool {' '.join(args)} failed: {result.stderr.strip()}")
-        return result.stdout
-
-    def wait_for_window(self, timeout=harness.PROGRAM_WAIT):
-        def shown():
-            if self.process.poll() is not None:
-                raise AssertionError(f"the program ended with exit code {self.process.returncode} "
-                                     f"before showing a window; stderr:\n{self.stderr()}")
-            return self.session.client_area()
-
-        if not processes.wait_until(shown, timeout, interval=0.05):
-            raise AssertionError(f"no window of the program on weston's desktop within {timeout} "
-                                 f"s; stderr:\n{self.stderr()}")
-        self.window = WestonWindow(self.session)
-        return self.window
-
-    def click(self, x, y, button=1):
-        # weston draws the pointer into its screen: take it off the desktop after the click.
-        self.xdotool("mousemove", *self._screen(x, y), "click", str(button),
-                     "mousemove", *map(str, self.session.parking))
-
-    def click_close(self, offset):
-        x, y, width, _ = self.window.client_area()
-        x, y = x + width + offset[0], y + offset[1]
-        # Qt's title bar takes a press only where a motion over it has put the pointer; the
-        # motion that enters the window does not count, a second one does.
-        self.xdotool("mousemove", str(x), str(y), "mousemove", str(x + 1), str(y + 1),
-                     "click", "1")
+def click_close(program, offset):
+    x, y, width, _ = program.window.client_area()
+    x, y = x + width + offset[0], y + offset[1]
+    # Qt's title bar takes a press only where a motion over it has put the pointer; the
+    # motion that enters the window does not count, a second one does.
+    program.xdotool("mousemove", str(x), str(y), "mousemove", str(x + 1), str(y + 1),
+                    "click", "1")
 
 
 class WestonTestCase(harness.ProgramTestCase):
     """A weston of its own (in its own Xvfb) for each test, whose pointer grabs and window
-    placement no earlier test has touched."""
+    placement no earlier test has touched. The program's window is found on weston's desktop by
+    its backdrop, in the Xvfb's coordinates (where xdotool and the screen grabs work)."""
+
+    session_per_test = True
+    by_backdrop = True
+    native = False  # whether the program runs natively on Wayland, else through XWayland
 
     @classmethod
-    def setUpClass(cls):
-        binary = harness.program_path()
-        if not os.access(binary, os.X_OK):
-            raise AssertionError(f"the program is not built: {binary} (set VELMORA_BIN)")
-        cls.sheet = cardsheet.read_bmp(harness.sheet_path())
-
-    @classmethod
-    def tearDownClass(cls):
-        pass
-
-    def setUp(self):
-        self.session = weston.WestonSession().__enter__()
-        self.addCleanup(self.session.close)
-        self.x = self.session.x
-
-    def start(self, env):
-        # Cleanups run last first: the program stops, then its window must be gone from the
-        # desktop, so that the next test does not take it for its own.
-        self.addCleanup(self.assertNoWindow)
-        program = WestonProgram(self.session, env)
-        self.addCleanup(program.stop)
-        program.wait_for_window()
-        return program
-
-    def assertNoWindow(self):
-        if not processes.wait_until(lambda: self.session.client_area() is None,
-                                   harness.PROGRAM_WAIT, interval=0.05):
-            self.fail("a window of the program stays on weston's desktop after it ended")
+    def new_session(cls):
+        return weston.WestonSession(native=cls.native)
 
     def drag_strip(self, program, what):
         """Drags the compact strip by its backdrop; it must follow the pointer, the pressed point
         staying under it."""
         before = program.window.client_origin()
-        x, y = before[0] + BACKDROP_POINT[0], before[1] + BACKDROP_POINT[1]
+        x, y = screen_point(before)
         program.xdotool("mousemove", str(x), str(y), "mousedown", "1")
 
         # A compositor moves the window only from the first motion after it has taken the drag,
@@ -163,9 +77,9 @@ class WestonTestCase(harness.ProgramTestCase):
             x, y = x + dx, y + dy
             moves += ["mousemove", str(x), str(y)]
         program.xdotool(*moves, "mouseup", "1")
-        want = (x - BACKDROP_POINT[0], y - BACKDROP_POINT[1])
+        want = (x - harness.BACKDROP_POINT[0], y - harness.BACKDROP_POINT[1])
         self.assertWindowAt(program, want, what)
-        program.xdotool("mousemove", *map(str, self.session.parking))
+        program.park()
         return want
 
     def assertWindowAt(self, program, origin, what):
@@ -185,7 +99,7 @@ class WestonTestCase(harness.ProgramTestCase):
         # the desktop; a user clicks again, and so does this test.
         def closed():
             if program.process.poll() is None and self.session.client_area() is not None:
-                program.click_close(close_button)
+                click_close(program, close_button)
             return program.process.poll() is not None
 
         if not processes.wait_until(closed, harness.PROGRAM_WAIT, interval=0.5):
@@ -197,12 +111,14 @@ class WestonTestCase(harness.ProgramTestCase):
 
 
 class NativeWaylandTest(WestonTestCase):
+    native = True
+
     def test_without_an_x_display_the_program_runs_natively_draws_marks_and_closes(self):
-        program = self.start(self.session.wayland_env())
+        program = self.start_and_show()
         self.mark_and_close(program, QT_CLOSE_BUTTON)
 
     def test_the_compact_strip_follows_a_background_drag(self):
-        program = self.start(self.session.wayland_env())
+        program = self.start_and_show()
         program.switch_view()
         for attempt in range(3):
             self.drag_strip(program, f"drag {attempt + 1}")
@@ -215,7 +131,7 @@ class XWaylandTest(WestonTestCase):
     def rows_above(self, shade, rows=40):
         """How many of the rows just above the client area are mostly of a shade: black, for a
         band where a title bar was; light, for weston's title bar."""
-        x, y, width, _ = self.session.client_area()
+        x, y, width, _ = self.session.desktop_client_area()
         top = max(0, y - rows)
         above = self.session.grab(x, top, width, y - top)
         stride = width * 3
@@ -224,7 +140,7 @@ class XWaylandTest(WestonTestCase):
                    for row in range(y - top))
 
     def test_the_strip_has_no_band_and_the_full_view_gets_its_frame_back(self):
-        program = self.start(self.session.xwayland_env())
+        program = self.start_and_show()
         for step in range(2):
             program.switch_view()
             # weston draws a one-pixel dark border around a window it does not decorate.
@@ -232,20 +148,20 @@ class XWaylandTest(WestonTestCase):
                                  f"switch {2 * step + 1}: a band above the compact strip")
             self.assertBoardShows(program, {}, f"the strip after switch {2 * step + 1}")
             program.switch_view()
-            self.assertGreaterEqual(self.rows_above(LIGHT), 20,
-                                    f"switch {2 * step + 2}: no title bar above the full view")
+            # weston may draw the title bar a frame after the window has its size.
+            self.wait_for(lambda: self.rows_above(LIGHT) >= 20, f"switch {2 * step + 2}",
+                          lambda: f"no title bar above the full view: "
+                                  f"{self.rows_above(LIGHT)} light rows above it")
         program.click_card(4, 3)
         self.assertBoardShows(program, {(4, 3): TURN}, "a click after four switches")
 
     def test_on_a_wayland_desktop_the_program_is_an_x11_client_that_draws_marks_and_closes(self):
-        program = self.start(self.session.xwayland_env())
-        self.assertIsNotNone(xdisplay.program_window(self.session.xwayland_display,
-                                                     program.process.pid),
-                             "the program has no window on XWayland")
+        program = self.start_and_show()
+        self.assertIsNotNone(program.x11_window(), "the program has no window on XWayland")
         self.mark_and_close(program, WESTON_CLOSE_BUTTON)
 
     def test_the_compact_strip_follows_a_background_drag(self):
-        program = self.start(self.session.xwayland_env())
+        program = self.start_and_show()
         program.switch_view()
         # weston's XWayland ignores a mapped window's own moves without a word; the program
         # hands the drag to weston from the first press, as under any XWayland.
@@ -261,10 +177,10 @@ class FirstPaintTest(unittest.TestCase):
     gives the window the focus, so nothing asks for a second frame."""
 
     def test_the_first_frame_on_a_headless_compositor_shows_the_whole_board(self):
-        sheet = cardsheet.read_bmp(harness.sheet_path())
-        expected = cardsheet.board(sheet, {})
+        binary = harness.require_program()
+        expected = cardsheet.board(harness.read_sheet(), {})
         with weston.HeadlessWeston() as compositor:
-            program = subprocess.Popen([harness.program_path()], env=compositor.wayland_env(),
+            program = subprocess.Popen([binary], env=compositor.wayland_env(),
                                        stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
                                        stderr=subprocess.PIPE, preexec_fn=processes.die_with_parent)
             try:
@@ -276,14 +192,15 @@ class FirstPaintTest(unittest.TestCase):
                         self.fail(f"the program ended with {program.returncode}: "
                                   f"{program.stderr.read().decode(errors='replace')}")
                     screen = compositor.screen()
-                    area = weston.find_client_area(screen, weston.OUTPUT_WIDTH,
-                                                   weston.OUTPUT_HEIGHT)
+                    area = sessions.find_client_area(screen, weston.OUTPUT_WIDTH,
+                                                     weston.OUTPUT_HEIGHT)
                     if area is None:
                         return False
                     board = cardsheet.Image(cardsheet.BOARD_WIDTH, cardsheet.BOARD_HEIGHT,
-                                            weston.crop(screen, weston.OUTPUT_WIDTH, area[0] + 70,
-                                                        area[1] + 1, cardsheet.BOARD_WIDTH,
-                                                        cardsheet.BOARD_HEIGHT))
+                                            sessions.crop(screen, weston.OUTPUT_WIDTH,
+                                                          *screen_point(area, BOARD_ORIGIN),
+                                                          cardsheet.BOARD_WIDTH,
+                                                          cardsheet.BOARD_HEIGHT))
                     return board.rgb == expected.rgb
 
                 if not processes.wait_until(drawn, harness.PROGRAM_WAIT, interval=0.2):

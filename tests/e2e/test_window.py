@@ -3,9 +3,8 @@
 import re
 import unittest
 
-from harness import LAYOUTS, ProgramTestCase
+from harness import LAYOUTS, OUTER_CORNER, ProgramTestCase
 
-OUTER_LEFT, OUTER_TOP = 185, 105
 CLIENT_SIZE = LAYOUTS["start"]["client"]
 STORED_OUTER_SIZE = (551, 243)
 
@@ -20,7 +19,7 @@ class FirstShowTest(ProgramTestCase):
         frame_id = window.frame_id()
         frame = window.geometry(frame_id)
         self.assertEqual(client[2:], CLIENT_SIZE, "client size once the window has settled")
-        self.assertEqual(frame[:2], (OUTER_LEFT, OUTER_TOP),
+        self.assertEqual(frame[:2], OUTER_CORNER,
                          f"outer top-left corner once settled (client at {client[:2]})")
         extra_width, extra_height = frame[2] - client[2], frame[3] - client[3]
 
@@ -49,7 +48,7 @@ class FirstShowTest(ProgramTestCase):
                              f"the window was shown at the stored outer size 551 x 243: {story}")
         self.assertEqual(seen[0], seen[-1], f"the window moved or resized after it was first "
                                             f"shown: {story}")
-        self.assertEqual(seen[0][0], (OUTER_LEFT, OUTER_TOP), f"first shown at: {story}")
+        self.assertEqual(seen[0][0], OUTER_CORNER, f"first shown at: {story}")
         self.assertEqual(seen[0][2], CLIENT_SIZE, f"first shown with: {story}")
 
         mapped_bare = [event for event in log

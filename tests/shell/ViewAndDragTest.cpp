@@ -7,9 +7,13 @@
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
+#include <iterator>
 #include <ostream>
 
 namespace {
+
+// Where a press drags the window, and points measured from it.
+constexpr QPoint Backdrop = Layout::BackdropPoint;
 
 // What one view lays out, as the user sees it.
 struct TViewLayout {
@@ -17,9 +21,8 @@ struct TViewLayout {
     int Switches; // clicks on the view button since start-up
     int Expanded;
     int CellHeight;
-    const char* Caption;
-    int BoardHeight, SheetHeight, ButtonHeight;
-    int Tops[5]; // Invert, Turn, Show, view button, Again
+    int SheetHeight;
+    Layout::TViewButtons Buttons;
     bool Frameless;
     int ClientWidth, ClientHeight;
 };
@@ -38,16 +41,19 @@ TEST_P(ViewLayoutTest, EachViewHasItsLayoutFrameAndBackdrop) {
     const TCardBoard& cards = Form1->Board;
     EXPECT_EQ(cards.Expanded, view.Expanded);
     EXPECT_EQ(cards.CellHeight, view.CellHeight);
-    EXPECT_EQ(Form1->ButtonExpand->Caption(), view.Caption);
+    EXPECT_EQ(Form1->ButtonExpand->Caption(), view.Buttons.ViewCaption);
     EXPECT_EQ(Form1->Image3->BoundsRect(),
               (TRect{Layout::BoardLeft, Layout::BoardTop, Layout::BoardLeft + Layout::BoardWidth,
-                     Layout::BoardTop + view.BoardHeight}));
+                     Layout::BoardTop + Layout::Rows * view.CellHeight}));
     EXPECT_EQ(Form1->ImageCartas->Height(), view.SheetHeight);
     const TButton* buttons[] = {Form1->ButtonGreen, Form1->ButtonTurn, Form1->ButtonShow,
                                 Form1->ButtonExpand, Form1->ButtonAgain};
-    for (int i = 0; i < 5; ++i) {
+    static_assert(std::size(buttons) == Layout::ButtonCount);
+    for (int i = 0; i < Layout::ButtonCount; ++i) {
+        const int top = view.Buttons.Tops[i];
         EXPECT_EQ(buttons[i]->BoundsRect(),
-                  (TRect{10, view.Tops[i], 60, view.Tops[i] + view.ButtonHeight}))
+                  (TRect{Layout::ButtonLeft, top, Layout::ButtonLeft + Layout::ButtonWidth,
+                         top + view.Buttons.Height}))
             << buttons[i]->Caption();
     }
     EXPECT_EQ(Form1->BorderStyle(), view.Frameless ? bsNone : bsSizeable);
@@ -64,11 +70,11 @@ TEST_P(ViewLayoutTest, EachViewHasItsLayoutFrameAndBackdrop) {
     Settle();
     const QImage screen = Screen();
     for (const QPoint corner : {QPoint(0, 0), QPoint(view.ClientWidth - 1, view.ClientHeight - 1),
-                                QPoint(view.ClientWidth - 1, 0), QPoint(0, 40)}) {
+                                QPoint(view.ClientWidth - 1, 0), QPoint(0, Backdrop.y())}) {
         EXPECT_EQ(ScreenPixel(screen, corner.x(), corner.y()), 0u)
             << "(" << corner.x() << ", " << corner.y() << ")";
     }
-    EXPECT_EQ(ScreenPixel(screen, 64, view.ClientHeight - 2), MakePixel(128, 128, 0));
+    EXPECT_EQ(ScreenPixel(screen, Backdrop.x(), view.ClientHeight - 2), MakePixel(128, 128, 0));
     const TBitmap& master = Form1->ImageOrig->Picture().Bitmap();
     for (int row = 0; row < 4; ++row) {
         EXPECT_TRUE(SameRect(screen, Layout::CardOrigin(0, row, view.CellHeight), master,
@@ -78,24 +84,20 @@ TEST_P(ViewLayoutTest, EachViewHasItsLayoutFrameAndBackdrop) {
     }
 }
 
-// The buttons of the full view sit 2 lower once the view has been switched; the compact view is
+// The buttons of the full view sit lower once the view has been switched; the compact view is
 // the same after every switch into it.
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Views, ViewLayoutTest,
     ::testing::Values(
-        TViewLayout{"StartUp", 0, 1, Layout::FullCardHeight, "Colaps", 196, 245, 20,
-                    {0, 44, 88, 132, 176}, false,
+        TViewLayout{"StartUp", 0, 1, Layout::FullCardHeight, 245, Layout::StartButtons, false,
                     Layout::StartClientWidth, Layout::FullClientHeight},
-        TViewLayout{"Compact", 1, 0, Layout::CompactCardHeight, "Expand", 80, 100, 15,
-                    {2, 17, 32, 47, 62}, true,
+        TViewLayout{"Compact", 1, 0, Layout::CompactCardHeight, 100, Layout::CompactButtons, true,
                     Layout::SwitchedClientWidth, Layout::CompactClientHeight},
-        TViewLayout{"FullAgain", 2, 1, Layout::FullCardHeight, "Colaps", 196, 245, 20,
-                    {2, 46, 90, 134, 178}, false,
+        TViewLayout{"FullAgain", 2, 1, Layout::FullCardHeight, 245, Layout::FullButtons, false,
                     Layout::SwitchedClientWidth, Layout::FullClientHeight},
-        TViewLayout{"CompactAgain", 3, 0, Layout::CompactCardHeight, "Expand", 80, 100, 15,
-                    {2, 17, 32, 47, 62}, true,
-                    Layout::SwitchedClientWidth, Layout::CompactClientHeight}),
+        TViewLayout{"CompactAgain", 3, 0, Layout::CompactCardHeight, 100, Layout::CompactButtons,
+                    true, Layout::SwitchedClientWidth, Layout::CompactClientHeight}),
     [](const auto& info) { return std::string(info.param.Name); });
 // clang-format on
 
@@ -150,7 +152,7 @@ TEST_F(ViewSwitchTest, TheBackdropFollowsAResizeByTheUser) {
         const QImage screen = Screen();
         EXPECT_EQ(ScreenPixel(screen, size.width() - 1, 0), 0u);
         EXPECT_EQ(ScreenPixel(screen, 0, size.height() - 1), 0u);
-        EXPECT_EQ(ScreenPixel(screen, 64, size.height() - 2), MakePixel(128, 128, 0));
+        EXPECT_EQ(ScreenPixel(screen, Backdrop.x(), size.height() - 2), MakePixel(128, 128, 0));
     }
 }
 
@@ -159,22 +161,22 @@ protected:
     QPoint Corner() const { return QPoint(Form1->Left(), Form1->Top()); }
 };
 
-// Pressed at (65, 40), moved to (75, 35) over the board: Left grows by 10, Top shrinks by 5,
-// and the pressed point is under the pointer again.
+// Pressed on the backdrop, moved 10 right and 5 up over the board: Left grows by 10, Top shrinks
+// by 5, and the pressed point is under the pointer again.
 TEST_F(DragTest, TheWindowFollowsThePointerFromTheAnchor) {
     const QPoint start = Corner();
-    Press(QPoint(65, 40));
+    Press(Backdrop);
     EXPECT_EQ(Form1->Board.Dragging, 1);
-    Move(QPoint(75, 35));
+    Move(Backdrop + QPoint(10, -5));
     EXPECT_EQ(Corner(), start + QPoint(10, -5));
     WaitForPlacement();
     EXPECT_EQ(Window()->framePosition(), start + QPoint(10, -5));
     // Measured from the anchor each time: the pointer back on the pressed point moves nothing.
-    Move(QPoint(65, 40));
+    Move(Backdrop);
     EXPECT_EQ(Corner(), start + QPoint(10, -5));
-    Move(QPoint(40, 70));
+    Move(Backdrop + QPoint(-25, 30));
     EXPECT_EQ(Corner(), start + QPoint(-15, 25));
-    Release(QPoint(65, 40));
+    Release(Backdrop);
     EXPECT_EQ(Form1->Board.Dragging, 0);
     Move(QPoint(100, 100));
     EXPECT_EQ(Corner(), start + QPoint(-15, 25));
@@ -183,7 +185,7 @@ TEST_F(DragTest, TheWindowFollowsThePointerFromTheAnchor) {
 TEST_F(DragTest, RightAndMiddlePressesDragNothing) {
     const QPoint start = Corner();
     for (Qt::MouseButton button : {Qt::RightButton, Qt::MiddleButton}) {
-        Press(QPoint(65, 40), button);
+        Press(Backdrop, button);
         EXPECT_EQ(Form1->Board.Dragging, 0);
         Move(QPoint(5, 190));
         Release(QPoint(5, 190), button);
@@ -193,26 +195,26 @@ TEST_F(DragTest, RightAndMiddlePressesDragNothing) {
 
 TEST_F(DragTest, ARightReleaseEndsALeftDrag) {
     const QPoint start = Corner();
-    Press(QPoint(65, 40));
-    Press(QPoint(65, 40), Qt::RightButton);
-    Release(QPoint(65, 40), Qt::RightButton);
+    Press(Backdrop);
+    Press(Backdrop, Qt::RightButton);
+    Release(Backdrop, Qt::RightButton);
     EXPECT_EQ(Form1->Board.Dragging, 0);
-    Move(QPoint(85, 60)); // the left button is still held
+    Move(Backdrop + QPoint(20, 20)); // the left button is still held
     EXPECT_EQ(Corner(), start);
     // The next left press drags again.
-    Release(QPoint(85, 60));
-    Press(QPoint(65, 40));
-    Move(QPoint(66, 42));
+    Release(Backdrop + QPoint(20, 20));
+    Press(Backdrop);
+    Move(Backdrop + QPoint(1, 2));
     EXPECT_EQ(Corner(), start + QPoint(1, 2));
 }
 
 TEST_F(DragTest, TheSecondPressOfADoubleClickStartsADrag) {
     const QPoint start = Corner();
-    DoubleClick(QPoint(65, 40)); // press, release, press, release
+    DoubleClick(Backdrop); // press, release, press, release
     EXPECT_EQ(Form1->Board.Dragging, 0);
-    QTest::mouseDClick(Window(), Qt::LeftButton, Qt::NoModifier, QPoint(65, 40));
-    Press(QPoint(65, 40));
-    Move(QPoint(68, 44));
+    QTest::mouseDClick(Window(), Qt::LeftButton, Qt::NoModifier, Backdrop);
+    Press(Backdrop);
+    Move(Backdrop + QPoint(3, 4));
     EXPECT_EQ(Corner(), start + QPoint(3, 4));
 }
 
@@ -232,7 +234,7 @@ TEST_F(DragTest, PressesOnTheBoardOrAButtonDragNothing) {
 // backdrop, and neither a card nor the button is touched.
 TEST_F(DragTest, ADragAcrossTheBoardAndAButtonMarksAndClicksNothing) {
     Click(CentreOf(*Form1->ButtonGreen)); // Invert mode: a card marked now would show it
-    Press(QPoint(65, 40));
+    Press(Backdrop);
     Move(CardCentre(5, 2));
     Move(CentreOf(*Form1->ButtonAgain));
     Release(CentreOf(*Form1->ButtonAgain));
@@ -273,7 +275,7 @@ TEST_F(DragTest, APressCutShortEndsTheDragAndMarksNoCard) {
     EXPECT_EQ(Form1->Board.CardMarks[2][1], mkShow);
 
     const QPoint start = Corner();
-    interrupt(QPoint(65, 40));
+    interrupt(Backdrop);
     EXPECT_EQ(Form1->Board.Dragging, 0);
     Move(QPoint(90, 90));
     EXPECT_EQ(Corner(), start);
