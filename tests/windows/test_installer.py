@@ -11,9 +11,9 @@ import unittest
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(os.path.dirname(HERE), "e2e"))
 
-from harness import LAYOUTS, PROGRAM_WAIT, processes  # noqa: E402
+from harness import PROGRAM_WAIT, processes  # noqa: E402
+from layout import LAYOUTS, OUTER_CORNER  # noqa: E402
 from test_program import WindowsProgramTestCase  # noqa: E402
-from test_views import OUTER_CORNER  # noqa: E402
 
 UNINSTALL_KEY = r"HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Velmora"
 INSTALL_WAIT = 120  # seconds for the installer or the uninstaller to finish
@@ -76,7 +76,7 @@ class InstallerTest(WindowsProgramTestCase):
         self.assertEqual(entry.get("DisplayName"), "Velmora")
         self.assertIn("velmora.exe", entry.get("DisplayIcon", ""))
 
-        program = self.start_installed(os.path.join(folder, "velmora.exe"))
+        program = self.start_windows_program(os.path.join(folder, "velmora.exe"))
         self.assertOuterCorner(program, OUTER_CORNER, "the installed program as first shown")
         program.wait_for_client_size(LAYOUTS["start"]["client"], "the installed program")
         self.assertBoardShows(program, {}, "the installed program")
@@ -89,13 +89,6 @@ class InstallerTest(WindowsProgramTestCase):
         left = processes.wait_until(lambda: not self.installed_traces(), INSTALL_WAIT,
                                     interval=0.2)
         self.assertTrue(left, f"left after uninstalling: {self.installed_traces()}")
-
-    def start_installed(self, path):
-        from harness import Program  # the same runner, on the installed program
-        program = Program(self.display, ["wine", path], {"QT_QPA_PLATFORM": "windows"})
-        self.addCleanup(program.stop)
-        program.wait_for_window()
-        return program
 
 
 if __name__ == "__main__":

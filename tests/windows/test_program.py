@@ -11,8 +11,9 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(os.path.dirname(HERE), "e2e"))
 
 from cardsheet import TURN  # noqa: E402
-from harness import LAYOUTS, PIXEL_WAIT, PROGRAM_WAIT, Program, processes  # noqa: E402
-from test_views import BACKDROP_POINT, OUTER_CORNER, ViewTestCase  # noqa: E402
+from harness import PROGRAM_WAIT, Program  # noqa: E402
+from layout import BACKDROP_POINT, LAYOUTS, OUTER_CORNER  # noqa: E402
+from test_views import ViewTestCase  # noqa: E402
 
 
 def windows_program():
@@ -25,18 +26,25 @@ def windows_program():
 
 
 class WindowsProgramTestCase(ViewTestCase):
-    def start_program(self, extra_env=None):
+    built_here = False  # the Linux program is not what runs here
+
+    @classmethod
+    def setUpClass(cls):
+        windows_program()
+        super().setUpClass()
+
+    def start_windows_program(self, path):
+        """Starts a Windows program under Wine on the session's display and waits for its
+        window."""
         self.x.events()
-        # Wine passes the environment on to the program: Qt's platform is the Windows one.
-        env = {"QT_QPA_PLATFORM": "windows", **(extra_env or {})}
-        program = Program(self.display, ["wine", windows_program()], env)
+        # Wine hands the environment on to the program: Qt's platform is the Windows one.
+        program = Program(self.session, ["wine", path], {"QT_QPA_PLATFORM": "windows"})
         self.addCleanup(program.stop)
+        program.wait_for_window()
         return program
 
-    def pointer(self, program):
-        values = dict(line.split("=") for line in
-                      program.xdotool("getmouselocation", "--shell").split())
-        return int(values["X"]), int(values["Y"])
+    def start_and_show(self, extra_env=None):
+        return self.start_windows_program(windows_program())
 
     def drag_step_by_step(self, program, steps, what):
         """Presses on the backdrop and moves the pointer step by step; after each step the window
