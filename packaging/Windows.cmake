@@ -26,5 +26,5 @@ set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
 set(CPACK_NSIS_IGNORE_LICENSE_PAGE ON)
 # A 64-bit installer for a 64-bit program: it writes the uninstall entry where 64-bit Windows
 # lists its programs, not in the 32-bit registry view.
-set(CPACK_NSIS_EXECUTABLE_PRE_ARGUMENTS "-XTarget amd64-unicode")
+set(CPACK_NSIS_DEFINES "Target amd64-unicode")
 include(CPack)

@@ -30,11 +30,15 @@ set(deployed_list "${CMAKE_CURRENT_BINARY_DIR}/deployed-dlls.txt")
 velmora_deploy_dlls(velmora LIST "${deployed_list}" PLUGINS platforms/qwindows.dll)
 
 install(TARGETS velmora RUNTIME DESTINATION .)
+# The deployed DLLs carry their builders' symbols (the compiler's runtime most of all, ten times
+# its stripped size): what is installed is stripped, as the program is.
 install(CODE "
   file(STRINGS \"${deployed_list}\" deployed)
   foreach(file IN LISTS deployed)
     get_filename_component(folder \"\${file}\" DIRECTORY)
     file(INSTALL \"$<TARGET_FILE_DIR:velmora>/\${file}\"
          DESTINATION \"\${CMAKE_INSTALL_PREFIX}/\${folder}\")
+    execute_process(COMMAND \"${CMAKE_STRIP}\" --strip-unneeded
+                            \"\${CMAKE_INSTALL_PREFIX}/\${file}\" COMMAND_ERROR_IS_FATAL ANY)
   endforeach()
 ")

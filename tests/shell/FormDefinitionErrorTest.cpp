@@ -9,7 +9,9 @@
 #include <QFile>
 #include <QWidget>
 #include <functional>
+#if !defined(_WIN32)
 #include <sys/stat.h>
+#endif
 
 namespace {
 
@@ -96,6 +98,9 @@ TEST_P(BrokenDefinitionTest, StartUpShowsTheBoxNamingTheFaultAndNoWindow) {
     definition.Install();
     if (broken.AfterInstall) {
         broken.AfterInstall(definition);
+        if (IsSkipped()) {
+            return;
+        }
     }
 
     const TStartup startup = StartUp();
@@ -138,11 +143,20 @@ QString PicturePath(const TDefinitionOverride& definition) {
 }
 // No writer ever opens it: a reader that opened it blocking would wait for ever.
 void PictureIsAFifo(const TDefinitionOverride& definition) {
+#if defined(_WIN32)
+    (void)definition;
+    GTEST_SKIP() << "Windows has no FIFOs";
+#else
     ASSERT_TRUE(QFile::remove(PicturePath(definition)));
     ASSERT_EQ(::mkfifo(QFile::encodeName(PicturePath(definition)).constData(), 0600), 0);
+#endif
 }
 // An endless file: a reader that trusted its size would read until memory ran out.
 void PictureLinksToAnEndlessFile(const TDefinitionOverride& definition) {
+#if defined(_WIN32)
+    (void)definition;
+    GTEST_SKIP() << "Windows has no endless file, and links only as shortcuts, files of their own";
+#endif
     ASSERT_TRUE(QFile::remove(PicturePath(definition)));
     ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), PicturePath(definition)));
 }
