@@ -12,7 +12,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(os.path.dirname(HERE), "e2e"))
 
 from harness import PROGRAM_WAIT, processes  # noqa: E402
-from layout import LAYOUTS, OUTER_CORNER  # noqa: E402
+from layout import LAYOUTS  # noqa: E402
 from test_program import WindowsProgramTestCase  # noqa: E402
 
 UNINSTALL_KEY = r"HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Velmora"
@@ -77,7 +77,6 @@ class InstallerTest(WindowsProgramTestCase):
         self.assertIn("velmora.exe", entry.get("DisplayIcon", ""))
 
         program = self.start_windows_program(os.path.join(folder, "velmora.exe"))
-        self.assertOuterCorner(program, OUTER_CORNER, "the installed program as first shown")
         program.wait_for_client_size(LAYOUTS["start"]["client"], "the installed program")
         self.assertBoardShows(program, {}, "the installed program")
         self.x.request_close(program.window.frame_id())

@@ -68,40 +68,52 @@ class WindowsProgramTestCase(ViewTestCase):
 
 
 class StartAndCloseTest(WindowsProgramTestCase):
-    def test_starts_at_its_corner_with_its_client_size_and_closes_with_exit_code_0(self):
+    def test_starts_with_its_client_size_marks_a_card_and_closes_with_exit_code_0(self):
         program = self.start_and_show()
-        self.assertOuterCorner(program, OUTER_CORNER, "as first shown")
         program.wait_for_client_size(LAYOUTS["start"]["client"], "as first shown")
         self.assertBoardShows(program, {}, "as first shown")
+        program.click_card(4, 2)
+        self.assertBoardShows(program, {(4, 2): TURN}, "after a click on (4, 2)")
         self.x.request_close(program.window.frame_id())
         self.assertEqual(program.wait_for_exit(PROGRAM_WAIT), 0,
                          f"closing the window; stderr:\n{program.stderr()}")
 
-    def test_a_click_turns_a_card(self):
-        program = self.start_and_show()
-        program.click_card(4, 2)
-        self.assertBoardShows(program, {(4, 2): TURN}, "after a click on (4, 2)")
-
 
 class ViewsAndDragTest(WindowsProgramTestCase):
+    """Under Wine the window manager frames the client area of a Windows window, not the frame
+    Windows measures: the outer corner the program keeps shows on the screen as the corner of
+    the frameless strip, and the framed window's client area keeps one offset below it."""
+
+    def client_corner(self, program):
+        return program.window.geometry()[:2]
+
     def test_views_keep_the_outer_corner_and_the_backdrop_drags_the_window(self):
         program = self.start_and_show()
-        self.assertOuterCorner(program, OUTER_CORNER, "as first shown")
-        self.drag_step_by_step(program, [(4, 3)] * 10 + [(-2, 5)] * 5, "a drag of the full view")
-        corner = self.outer(program)[:2]
+        program.wait_for_client_size(LAYOUTS["start"]["client"], "as first shown")
+        start_client = self.client_corner(program)
 
         program.switch_view()
-        self.assertOuterCorner(program, corner, "after Colaps")
-        self.assertEqual(program.window.geometry()[2:], LAYOUTS["compact"]["client"])
         self.assertMappedAndFramed(program, False, "after Colaps")
+        self.assertEqual(self.client_corner(program), OUTER_CORNER,
+                         "the strip, frameless, stands at the outer corner the window had")
+        frame_offset = (start_client[0] - OUTER_CORNER[0], start_client[1] - OUTER_CORNER[1])
         self.drag_step_by_step(program, [(5, 2)] * 10 + [(-3, -4)] * 5, "a drag of the strip")
-        corner = self.outer(program)[:2]
+        corner = self.client_corner(program)
 
         program.switch_view()
-        self.assertOuterCorner(program, corner, "after Expand")
-        self.assertEqual(program.window.geometry()[2:], LAYOUTS["full"]["client"])
         self.assertMappedAndFramed(program, True, "after Expand")
-        self.assertBoardShows(program, {}, "after Expand")
+        self.assertEqual(program.window.geometry()[2:], LAYOUTS["full"]["client"])
+        self.assertEqual(self.client_corner(program),
+                         (corner[0] + frame_offset[0], corner[1] + frame_offset[1]),
+                         "after Expand the client area is not where the same outer corner puts it")
+        self.drag_step_by_step(program, [(4, 3)] * 10 + [(-2, 5)] * 5, "a drag of the full view")
+        client = self.client_corner(program)
+
+        program.switch_view()
+        self.assertEqual(self.client_corner(program),
+                         (client[0] - frame_offset[0], client[1] - frame_offset[1]),
+                         "after the second Colaps the strip is not at the outer corner")
+        self.assertBoardShows(program, {}, "after the drags and switches")
 
 
 if __name__ == "__main__":
