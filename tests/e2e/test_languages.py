@@ -13,7 +13,7 @@ import unittest
 
 from harness import ProgramTestCase
 from orca import Orca
-from screenreader import AccessibilityBus, Reader, children
+from screenreader import children, listen
 
 bus = None
 reader = None
@@ -34,17 +34,7 @@ def setUpModule():
         if name not in generated:
             raise AssertionError(f"the locale {language['LANG']} is not generated "
                                  "(scripts/install-deps.sh generates it)")
-    bus = AccessibilityBus().__enter__()
-    try:
-        reader = Reader()
-    except BaseException:
-        bus.close()
-        raise
-
-
-def tearDownModule():
-    reader.close()
-    bus.close()
+    bus, reader = listen()
 
 
 def spoken(phrase):
@@ -116,21 +106,13 @@ class PortugueseOrcaTest(ProgramTestCase):
     @classmethod
     def setUpClass(cls):
         super().setUpClass()
-        try:
-            env = cls.display.env()
-            env.update(bus.env())
-            env.update(PORTUGUESE)
-            # Orca greets in the language it runs in, in the words of its own translation.
-            orca_words = gettext.translation("orca", "/usr/share/locale", ["pt_BR"])
-            cls.orca = Orca(env, orca_words.gettext("Screen reader on.")).__enter__()
-        except BaseException:
-            super().tearDownClass()
-            raise
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.orca.close()
-        super().tearDownClass()
+        env = cls.session.program_env()
+        env.update(bus.env())
+        env.update(PORTUGUESE)
+        # Orca greets in the language it runs in, in the words of its own translation.
+        orca_words = gettext.translation("orca", "/usr/share/locale", ["pt_BR"])
+        cls.orca = Orca(env, orca_words.gettext("Screen reader on.")).__enter__()
+        cls.addClassCleanup(cls.orca.close)
 
     def hear(self, program, what, keys, wanted):
         since = self.orca.mark()
