@@ -32,3 +32,40 @@ function(velmora_deploy_dlls target)
             "$<TARGET_FILE:${target}>" ${plugins}
     VERBATIM)
 endfunction()
+
+# velmora_deploy_qt_translations(TARGET [INSTALL])
+# After each build, copies Qt's own texts (qtbase_<language>.qm) for every language the program
+# is translated into (the .ts files of shell/translations) into translations/ beside the program.
+# A Qt whose DLLs lie beside the program with no import library takes the program's folder for
+# its prefix, so that is where it looks for them. The files come from the build machine's Qt,
+# which is the same version; their format is the same on every system. INSTALL also installs
+# them with the program.
+function(velmora_deploy_qt_translations target)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "INSTALL" "" "")
+  get_property(ts_files GLOBAL PROPERTY VELMORA_TS_FILES)
+  if(NOT ts_files)
+    message(FATAL_ERROR "${target}: the program's translations are not known yet")
+  endif()
+  set(files)
+  foreach(ts IN LISTS ts_files)
+    get_filename_component(language "${ts}" NAME_WE)
+    string(REGEX REPLACE "_.*" "" base_language "${language}")
+    set(found "VELMORA_QTBASE_QM_${language}")
+    find_file(${found} NAMES "qtbase_${language}.qm" "qtbase_${base_language}.qm"
+      PATHS "${QT_HOST_PATH}/share/qt6/translations" /usr/share/qt6/translations
+      NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
+    if(NOT ${found})
+      message(FATAL_ERROR "${target}: no qtbase translation for ${language} on this machine "
+                          "(Debian's qt6-translations-l10n has them)")
+    endif()
+    list(APPEND files "${${found}}")
+  endforeach()
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND "${CMAKE_COMMAND}" -E make_directory "$<TARGET_FILE_DIR:${target}>/translations"
+    COMMAND "${CMAKE_COMMAND}" -E copy_if_different ${files}
+            "$<TARGET_FILE_DIR:${target}>/translations"
+    VERBATIM)
+  if(arg_INSTALL)
+    install(FILES ${files} DESTINATION translations)
+  endif()
+endfunction()

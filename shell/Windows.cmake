@@ -24,10 +24,11 @@ target_sources(velmora PRIVATE "${CMAKE_CURRENT_BINARY_DIR}/velmora.rc")
 set_property(SOURCE "${CMAKE_CURRENT_BINARY_DIR}/velmora.rc" APPEND PROPERTY OBJECT_DEPENDS
   "${VELMORA_ICON_FILE}")
 
-# Beside the program: the DLLs it needs and Qt's windows platform plugin. The list of what was
-# deployed drives the install rule.
+# Beside the program: the DLLs it needs, Qt's windows platform plugin and Qt's own texts. The
+# list of the DLLs deployed drives their install rule.
 set(deployed_list "${CMAKE_CURRENT_BINARY_DIR}/deployed-dlls.txt")
 velmora_deploy_dlls(velmora LIST "${deployed_list}" PLUGINS platforms/qwindows.dll)
+velmora_deploy_qt_translations(velmora INSTALL)
 
 install(TARGETS velmora RUNTIME DESTINATION .)
 # The deployed DLLs carry their builders' symbols (the compiler's runtime most of all, ten times

@@ -37,8 +37,8 @@ class WindowsProgramTestCase(ViewTestCase):
         """Starts a Windows program under Wine on the session's display and waits for its
         window."""
         self.x.events()
-        # Wine hands the environment on to the program: Qt's platform is the Windows one.
-        program = Program(self.session, ["wine", path], {"QT_QPA_PLATFORM": "windows"})
+        # Wine hands none of Linux's QT_ variables on: Qt takes its Windows platform.
+        program = Program(self.session, ["wine", path])
         self.addCleanup(program.stop)
         program.wait_for_window()
         return program
