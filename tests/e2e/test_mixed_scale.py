@@ -185,6 +185,29 @@ class MixedScaleTestCase(harness.ProgramTestCase):
                     for dy in range(scale) for dx in range(scale))
         return shown, crisp
 
+    def drag_there_and_back(self, program, right_scale):
+        """Drags the window onto the right monitor, where it is drawn at right_scale, and back;
+        after each drag it must be drawn whole at the scale of the monitor it is on."""
+        follower = DragFollower(self, program.xdotool, self.screen.client_origin,
+                                trembling=True)
+        for target, scales, monitor, where in [
+                (self.right_target, (1, right_scale), 1, "the right monitor"),
+                (self.left_target, (right_scale, 1), 0, "the left monitor")]:
+            self.drag_across(program, follower, target, scales,
+                             f"the {program.view} view dragged onto {where}")
+            self.park_on(program, monitor)
+            self.assertScale(program, scales[1], f"the {program.view} view on {where}")
+        self.assertIsNone(program.process.poll(), f"the program ended: {program.stderr()}")
+
+    def park_on(self, program, monitor):
+        """Puts the pointer to rest in the bottom-right corner of a monitor, clear of the
+        window. On the monitor the window is on: mutter draws the pointer itself, and where
+        the pointer leaves a monitor of the logical layout for another, that monitor's view may
+        go on showing it where it was."""
+        x, y, width, height = self.session.monitors[monitor]
+        program.xdotool("mousemove", *map(str, screen_point(self.session.origin,
+                                                            (x + width - 2, y + height - 2))))
+
     def drag_across(self, program, follower, target_left, scales, what):
         """Drags the window by the backdrop point so that its client area's left edge goes to
         target_left on mutter's desktop. `scales`: the window's scale where the drag begins and
@@ -208,23 +231,11 @@ class MixedScaleTestCase(harness.ProgramTestCase):
 class XWaylandTest(MixedScaleTestCase):
     """mutter's default layout; X11 windows keep their size in X pixels on both monitors."""
 
-    def drag_there_and_back(self, view):
-        program = self.start(view)
-        follower = DragFollower(self, program.xdotool, self.screen.client_origin,
-                                trembling=True)
-        for target, where in [(self.right_target, "the right monitor"),
-                              (self.left_target, "the left monitor")]:
-            self.drag_across(program, follower, target, (1, 1),
-                             f"the {program.view} view dragged onto {where}")
-            program.park()
-            self.assertScale(program, 1, f"the {program.view} view on {where}")
-        self.assertIsNone(program.process.poll(), f"the program ended: {program.stderr()}")
-
     def test_the_full_view_keeps_the_pressed_point_across_the_monitors(self):
-        self.drag_there_and_back("start")
+        self.drag_there_and_back(self.start("start"), right_scale=1)
 
     def test_the_strip_keeps_the_pressed_point_across_the_monitors(self):
-        self.drag_there_and_back("compact")
+        self.drag_there_and_back(self.start("compact"), right_scale=1)
 
 
 class NativeLogicalLayoutTest(MixedScaleTestCase):
@@ -236,39 +247,21 @@ class NativeLogicalLayoutTest(MixedScaleTestCase):
     right_target = 1320  # of 1280 to 1920
 
     def test_the_strip_keeps_the_pressed_point_across_the_monitors(self):
-        program = self.start("compact")
-        follower = DragFollower(self, program.xdotool, self.screen.client_origin,
-                                trembling=True)
-        for target, where in [(self.right_target, "the right monitor"),
-                              (self.left_target, "the left monitor")]:
-            self.drag_across(program, follower, target, (1, 1),
-                             f"the strip dragged onto {where}")
-            program.park()
-            self.assertScale(program, 1, f"the strip on {where}, in logical pixels")
+        self.drag_there_and_back(self.start("compact"), right_scale=1)
 
 
 class NativePhysicalLayoutTest(MixedScaleTestCase):
     """mutter's default, physical layout: the window is drawn twice as large on the right
-    monitor, its corner follows the pointer, and the pressed point moves under the pointer
-    as mutter scales the window about that corner (the strip has no frame: its client area's
-    corner is the window's)."""
+    monitor. Its corner follows the pointer, which keeps the pressed point's offset from the
+    corner in the desktop's pixels: on the right monitor half as far into the window, back on
+    the left one twice as far (the strip has no frame: its client area's corner is the
+    window's)."""
 
     native = True
 
     def test_the_strip_is_drawn_at_each_monitors_scale_where_mutter_puts_it(self):
-        program = self.start("compact")
-        # The corner follows the pointer: the pointer keeps the pressed point's offset from it
-        # in the desktop's pixels, which on the right monitor is half as far into the window.
-        follower = DragFollower(self, program.xdotool, self.screen.client_origin,
-                                trembling=True)
-        self.drag_across(program, follower, self.right_target, (1, 2),
-                         "the strip dragged onto the right monitor")
-        program.park()
-        self.assertScale(program, 2, "the strip on the right monitor")
-        self.drag_across(program, follower, self.left_target, (2, 1),
-                         "the strip dragged back onto the left monitor")
-        program.park()
-        self.assertScale(program, 1, "the strip back on the left monitor")
+        self.drag_there_and_back(self.start("compact"), right_scale=2)
+
 
 if __name__ == "__main__":
     unittest.main()
