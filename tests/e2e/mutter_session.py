@@ -63,8 +63,7 @@ class MutterSession(NestedSession):
     def started(self):
         super().started()
         if self._rest_inside:
-            self.parking = (self.origin[0] + self.output_size[0] - 2,
-                            self.origin[1] + self.output_size[1] - 2)
+            self.parking = (self.origin[0] + OUTPUT_WIDTH - 2, self.origin[1] + OUTPUT_HEIGHT - 2)
 
 
 class TwoMonitorMutterSession(MutterSession):
@@ -76,7 +75,7 @@ class TwoMonitorMutterSession(MutterSession):
     in the monitors' own pixels, and mutter's window on the Xvfb shows both one to one; a native
     Wayland window on the right monitor is drawn twice as large, X11 windows are not scaled. With
     `logical` (GNOME's experimental "scale-monitor-framebuffer", which its fractional scaling
-    turns on) the desktop is in logical pixels: the right monitor is OUTPUT_WIDTH / 2 x
+    needs) the desktop is in logical pixels: the right monitor is OUTPUT_WIDTH / 2 x
     OUTPUT_HEIGHT / 2 of them, mutter's window on the Xvfb shows the desktop in logical pixels,
     and no window changes its size there."""
 
