@@ -64,3 +64,67 @@ class MutterSession(NestedSession):
         super().started()
         if self._rest_inside:
             self.parking = (self.origin[0] + OUTPUT_WIDTH - 2, self.origin[1] + OUTPUT_HEIGHT - 2)
+
+
+class TwoMonitorMutterSession(MutterSession):
+    """mutter with two monitors side by side, each OUTPUT_WIDTH x OUTPUT_HEIGHT in its own
+    pixels, the left at scale 1 and the right at scale 2: a laptop's screen beside an external
+    one.
+
+    mutter lays monitors out in one of two ways. In its default, physical layout the desktop is
+    in the monitors' own pixels, and mutter's window on the Xvfb shows both one to one; a native
+    Wayland window on the right monitor is drawn twice as large, X11 windows are not scaled. With
+    `logical` (GNOME's experimental "scale-monitor-framebuffer", which its fractional scaling
+    needs) the desktop is in logical pixels: the right monitor is OUTPUT_WIDTH / 2 x
+    OUTPUT_HEIGHT / 2 of them, mutter's window on the Xvfb shows the desktop in logical pixels,
+    and no window changes its size there."""
+
+    kind = "mutter2"
+    scales = (1, 2)
+
+    def __init__(self, native=False, flat_colour=GREY, rest_inside=False, logical=False):
+        self.logical = logical
+        # The monitors as (x, y, width, height) on mutter's desktop.
+        self.monitors = []
+        x = 0
+        for scale in self.scales:
+            width, height = (OUTPUT_WIDTH // scale, OUTPUT_HEIGHT // scale) if logical else \
+                (OUTPUT_WIDTH, OUTPUT_HEIGHT)
+            self.monitors.append((x, 0, width, height))
+            x += width
+        self.output_size = (x, OUTPUT_HEIGHT)
+        super().__init__(native, flat_colour, rest_inside)
+
+    @property
+    def title(self):
+        return f"mutter with monitors at scales {self.scales}" + \
+            (" laid out in logical pixels" if self.logical else "")
+
+    def server_env(self):
+        env = super().server_env()
+        env.update(MUTTER_DEBUG_NUM_DUMMY_MONITORS=str(len(self.scales)),
+                   MUTTER_DEBUG_DUMMY_MONITOR_SCALES=",".join(map(str, self.scales)))
+        if self.logical:
+            # mutter reads it at start-up; the memory backend starts empty, a keyfile does not.
+            folder = os.path.join(env["XDG_CONFIG_HOME"], "glib-2.0", "settings")
+            os.makedirs(folder, exist_ok=True)
+            with open(os.path.join(folder, "keyfile"), "w", encoding="utf-8") as keyfile:
+                keyfile.write("[org/gnome/mutter]\n"
+                              "experimental-features=['scale-monitor-framebuffer']\n")
+            # Had mutter not read it, its window on the Xvfb would not be output_size, and
+            # started() would say so.
+            env["GSETTINGS_BACKEND"] = "keyfile"
+        return env
+
+    def vertical_edges(self):
+        """The desktop columns of the monitors' left and right edges, where mutter holds a
+        window's edge that comes within 32 pixels of one during a drag."""
+        return sorted({edge for x, _, width, _ in self.monitors for edge in (x, x + width)})
+
+    def started(self):
+        super().started()
+        if self._rest_inside:
+            # The left monitor's bottom-right corner: in the logical layout the desktop's is
+            # on no monitor.
+            x, y, width, height = self.monitors[0]
+            self.parking = (self.origin[0] + x + width - 2, self.origin[1] + y + height - 2)
