@@ -1,7 +1,9 @@
 #include "platform/PointerInput.h"
 
 #include "platform/QtConvert.h"
+#include "platform/ScreenPixels.h"
 #include "platform/WindowPlacement.h"
+#include "platform/X11WindowSystem.h"
 
 #include <QMouseEvent>
 #include <QtMath>
@@ -39,22 +41,27 @@ TShiftState ShiftOf(const QMouseEvent& event) {
 
 } // namespace
 
-QPoint TPointerInput::ClientPosition(const QMouseEvent& event) const {
-    // Qt's local position refers to where the window was before the window manager applied
-    // the program's latest moves; the pointer's screen position does not lag.
-    const QPointF position = placement_.ClientPosition(event.globalPosition());
-    return QPoint(qFloor(position.x()), qFloor(position.y()));
-}
-
 void TPointerInput::MouseEvent(QMouseEvent& event) {
     event.accept();
+    // Where a monitor is scaled, Qt rounds the pointer's position to the logical pixels of the
+    // screen that holds it; the window system is asked where the pointer is to the pixel.
+    QPointF native = NativeFromGlobal(event.globalPosition());
+    if (AnyMonitorScaled()) {
+        native = X11PointerPosition().value_or(native.toPoint());
+    }
     if (event.type() == QEvent::MouseButtonPress || event.type() == QEvent::MouseButtonDblClick) {
         placement_.Pressed(event.globalPosition(), event.position());
-        pressedAt_ = event.globalPosition().toPoint();
+        pressedAt_ = native.toPoint();
     }
-    const QPoint at = ClientPosition(event);
-    const TShiftState shift = ShiftOf(event);
     const bool leftHeld = event.buttons() & Qt::LeftButton;
+    if (event.type() == QEvent::MouseMove && router_.Capturing() && leftHeld &&
+        placement_.MovedSincePress()) {
+        // A drag by the program: the window is on the monitor that holds the pointer.
+        placement_.FollowPointer(native);
+    }
+    const QPointF at = placement_.NativeClientPosition(native);
+    const QPoint client(qFloor(at.x()), qFloor(at.y()));
+    const TShiftState shift = ShiftOf(event);
     const std::optional<TMouseButton> button = ButtonOf(event.button());
     switch (event.type()) {
     case QEvent::MouseButtonPress:
@@ -67,13 +74,13 @@ void TPointerInput::MouseEvent(QMouseEvent& event) {
         if (router_.Capturing() && (*button == mbLeft || !leftHeld)) {
             router_.CancelCapture();
         }
-        router_.Press(*button, shift, at);
+        router_.Press(*button, shift, client);
         break;
     case QEvent::MouseMove:
         if (router_.Capturing() && !leftHeld) {
             router_.CancelCapture();
         }
-        router_.Move(shift, at);
+        router_.Move(shift, client);
         break;
     case QEvent::MouseButtonRelease:
         if (!button) {
@@ -82,9 +89,17 @@ void TPointerInput::MouseEvent(QMouseEvent& event) {
         if (router_.Capturing() && *button != mbLeft && !leftHeld) {
             router_.CancelCapture();
         }
-        router_.Release(*button, shift, at);
+        router_.Release(*button, shift, client);
         break;
     default:
         break;
     }
+    if (!router_.Capturing()) {
+        placement_.DragEnded();
+    }
+}
+
+void TPointerInput::CancelCapture() {
+    router_.CancelCapture();
+    placement_.DragEnded();
 }

@@ -19,15 +19,14 @@ public:
 
     void MouseEvent(QMouseEvent& event);
     // A modal window took the mouse: the capture ends without its release.
-    void CancelCapture() { router_.CancelCapture(); }
+    void CancelCapture();
     // A hidden control gets nothing more.
     void Forget(const TGraphicControl& control) { router_.Forget(control); }
-    // Where on the screen a mouse button last went down, as the window system measured it then.
+    // Where on the screen a mouse button last went down, as the window system measured it then,
+    // in its own pixels.
     QPoint PressedAt() const { return pressedAt_; }
 
 private:
-    QPoint ClientPosition(const QMouseEvent& event) const;
-
     TWindowPlacement& placement_;
     TMouseRouter router_;
     QPoint pressedAt_;
