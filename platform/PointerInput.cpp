@@ -7,6 +7,7 @@
 
 #include <QMouseEvent>
 #include <QtMath>
+#include <cmath>
 #include <optional>
 
 namespace {
@@ -41,14 +42,27 @@ TShiftState ShiftOf(const QMouseEvent& event) {
 
 } // namespace
 
+QPointF TPointerInput::NativePosition(const QMouseEvent& event) {
+    const QPointF native = NativeFromGlobal(event.globalPosition());
+    const qreal scale = LargestScale();
+    if (scale == 1) {
+        return native;
+    }
+    // On a scaled monitor Qt rounds the pointer's position to its logical pixels: the window
+    // system is asked where the pointer is to the pixel. Its answer is now, the event may be
+    // older: the answer counts only where it lies within Qt's rounding of the event's position.
+    const std::optional<QPoint> now = X11PointerPosition();
+    const qreal rounding = scale / 2;
+    if (now && std::abs(now->x() - native.x()) <= rounding &&
+        std::abs(now->y() - native.y()) <= rounding) {
+        return *now;
+    }
+    return native;
+}
+
 void TPointerInput::MouseEvent(QMouseEvent& event) {
     event.accept();
-    // Where a monitor is scaled, Qt rounds the pointer's position to the logical pixels of the
-    // screen that holds it; the window system is asked where the pointer is to the pixel.
-    QPointF native = NativeFromGlobal(event.globalPosition());
-    if (AnyMonitorScaled()) {
-        native = X11PointerPosition().value_or(native.toPoint());
-    }
+    const QPointF native = NativePosition(event);
     if (event.type() == QEvent::MouseButtonPress || event.type() == QEvent::MouseButtonDblClick) {
         placement_.Pressed(event.globalPosition(), event.position());
         pressedAt_ = native.toPoint();

@@ -3,6 +3,7 @@
 #include "platform/MouseRouter.h"
 
 #include <QPoint>
+#include <QPointF>
 
 class QMouseEvent;
 class TWindowPlacement;
@@ -27,6 +28,8 @@ public:
     QPoint PressedAt() const { return pressedAt_; }
 
 private:
+    // The event's pointer position in the window system's pixels.
+    static QPointF NativePosition(const QMouseEvent& event);
     TWindowPlacement& placement_;
     TMouseRouter router_;
     QPoint pressedAt_;

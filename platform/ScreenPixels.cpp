@@ -59,8 +59,11 @@ std::vector<TMonitor> Monitors() {
     return monitors;
 }
 
-bool AnyMonitorScaled() {
+qreal LargestScale() {
+    qreal largest = 1;
     const QList<QScreen*> screens = QGuiApplication::screens();
-    return std::any_of(screens.begin(), screens.end(),
-                       [](const QScreen* screen) { return screen->devicePixelRatio() != 1; });
+    for (const QScreen* screen : screens) {
+        largest = std::max(largest, screen->devicePixelRatio());
+    }
+    return largest;
 }

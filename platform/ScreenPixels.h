@@ -26,7 +26,7 @@ QPointF LogicalFromNative(QPointF native, const TScreenScale& screen);
 QPointF NativeFromGlobal(QPointF global);
 // The screen that holds a point of the window system's pixels, if any.
 QScreen* ScreenAtNative(QPoint native);
-// Whether any screen has a scale other than 1.
-bool AnyMonitorScaled();
+// The largest scale of any screen (1 without screens).
+qreal LargestScale();
 // Every screen's area in the window system's pixels, with its scale, in Qt's order of screens.
 std::vector<TMonitor> Monitors();

@@ -119,12 +119,16 @@ void TWindowPlacement::Request(QPoint outer) {
 }
 
 void TWindowPlacement::MoveTo(QPoint outer) {
+    movedSincePress_ = true;
+    Place(outer);
+}
+
+void TWindowPlacement::Place(QPoint outer) {
     if (!shown_) {
         rule_.Preset(outer);
         return;
     }
     Request(outer);
-    movedSincePress_ = true;
     const TQueuedMove before = queuedMove_;
     queuedMove_ = TQueuedMove::Due;
     if (before != TQueuedMove::None) {
@@ -411,7 +415,7 @@ void TWindowPlacement::SwitchMonitor(QScreen& to, bool keepCentre) {
         outer = LogicalFromNative(corner, scale_).toPoint();
     }
     // Also when nothing else moves the window: its size must go out.
-    MoveTo(outer);
+    Place(outer);
 }
 
 void TWindowPlacement::FollowPointer(QPointF native) {
@@ -442,9 +446,12 @@ void TWindowPlacement::ScreenChanged() {
 }
 
 void TWindowPlacement::PlacedElsewhere() {
-    if (dragging_) {
-        return; // a report of a place on the way; the pointer decides
+    if (!dragging_) { // else a report of a place on the way: the pointer decides
+        ChooseMonitor();
     }
+}
+
+void TWindowPlacement::ChooseMonitor() {
     const std::vector<TMonitor> monitors = Monitors();
     const auto chosen = MonitorOf(monitors, NativeOuter());
     if (!chosen) {
@@ -463,7 +470,7 @@ void TWindowPlacement::MonitorsChanged() {
     const QList<QScreen*> screens = QGuiApplication::screens();
     if (monitor_.isNull() || !screens.contains(monitor_.data())) {
         monitor_ = nullptr;
-        PlacedElsewhere();
+        ChooseMonitor();
     }
     if (monitor_.isNull()) {
         return;
@@ -472,6 +479,6 @@ void TWindowPlacement::MonitorsChanged() {
     const TScreenPoint shift = DisplacementOnto(Monitors(), outer);
     if (shift.X != 0 || shift.Y != 0) {
         const QPointF corner(outer.Left + shift.X, outer.Top + shift.Y);
-        MoveTo(LogicalFromNative(corner, scale_).toPoint());
+        Place(LogicalFromNative(corner, scale_).toPoint());
     }
 }

@@ -113,9 +113,9 @@ public:
 
     QPoint Outer() const { return rule_.Position(); }
 
-    // The program moves the outer corner. Before the window is first shown this only notes
-    // where it will appear; afterwards the window goes there once the event being handled is
-    // done, so setting Left and then Top moves the window once.
+    // The program moves the outer corner (which, after a press, makes a drag). Before the window
+    // is first shown this only notes where it will appear; afterwards the window goes there once
+    // the event being handled is done, so setting Left and then Top moves the window once.
     void MoveTo(QPoint outer);
     // The window has been shown for the first time, at the noted corner.
     void Shown();
@@ -192,6 +192,10 @@ private:
     void SetMonitor(QScreen& screen);
     // The window has been placed by something other than the program's drag.
     void PlacedElsewhere();
+    // The window goes on the monitor that holds its centre.
+    void ChooseMonitor();
+    // Moves the outer corner, as MoveTo, for the placement's own reasons.
+    void Place(QPoint outer);
     // Keeps the sizeable frame the window manager reports, for when it says nothing of it.
     void NoteFrame();
     void Request(QPoint outer);

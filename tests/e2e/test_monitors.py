@@ -82,11 +82,15 @@ class MonitorTestCase(harness.ProgramTestCase):
                       f"switched to the {program.view} view at scale {scale}",
                       lambda: f"the client area is {program.window.geometry()[2:]}, not {size}")
 
-    def press(self, program, point=BACKDROP_POINT):
-        """Presses the left button on a client point; returns the pointer's position."""
+    def screen_point(self, program, point=BACKDROP_POINT):
+        """Where a client point of the window lies on the screen, at the window's scale."""
         x, y, _, _ = program.window.geometry()
         scale = self.scale_of(program)
-        pointer = (x + round(point[0] * scale), y + round(point[1] * scale))
+        return (x + round(point[0] * scale), y + round(point[1] * scale))
+
+    def press(self, program, point=BACKDROP_POINT):
+        """Presses the left button on a client point; returns the pointer's position."""
+        pointer = self.screen_point(program, point)
         program.xdotool("mousemove", *map(str, pointer), "mousedown", "1")
         return pointer
 
@@ -108,8 +112,7 @@ class MonitorTestCase(harness.ProgramTestCase):
     def drag_to(self, program, x, what):
         """Drags the window by its backdrop until the pointer is at screen column x, in strides
         of 100 pixels."""
-        start = self.press(program)[0]
-        program.xdotool("mouseup", "1")
+        start = self.screen_point(program)[0]
         stride = 100 if x > start else -100
         path = list(range(start + stride, x, stride)) + [x]
         return self.drag_along(program, path, what)
@@ -156,8 +159,7 @@ class MixedScaleTests:
     def test_the_size_follows_the_monitor_in_both_views_and_back(self):
         program = self.start_and_show()
         first, second = self.session.scales()
-        self.assertPressedPointUnder(program, self.press(program), "as first shown")
-        program.xdotool("mouseup", "1")
+        self.assertPressedPointUnder(program, self.screen_point(program), "as first shown")
         self.drag_to(program, BOUNDARY + 200, "onto the second monitor")
         self.switch_view(program)
         self.assertEqual(self.scale_of(program), second, "the strip on the second monitor")
@@ -268,8 +270,8 @@ class MonitorRemovedTest(MonitorTestCase):
         self.wait_for(placed, "the second monitor turned off",
                       lambda: f"the strip is at {program.window.geometry()}, not {width} x "
                               f"{height} with its right edge on {BOUNDARY}")
-        self.assertPressedPointUnder(program, self.press(program), "a drag after")
-        program.xdotool("mouseup", "1")
+        start = self.screen_point(program)[0]
+        self.drag_along(program, [start - 10, start - 20], "a drag on the monitor that remains")
 
     def test_the_strip_moves_onto_the_monitor_that_remains(self):
         self.check_turned_off()
