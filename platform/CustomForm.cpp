@@ -336,6 +336,10 @@ void TCustomForm::WindowBlocked() {
     pointer_->CancelCapture();
 }
 
+void TCustomForm::WindowScreenChanged() {
+    placement_->ScreenChanged();
+}
+
 void TCustomForm::WindowClosed() {
     if (closed_) {
         closed_();

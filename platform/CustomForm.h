@@ -148,6 +148,7 @@ private:
     bool KeyPressed(const QKeyEvent& event) override;
     void WindowResized(int width, int height) override;
     void WindowBlocked() override;
+    void WindowScreenChanged() override;
     void WindowClosed() override;
 
     // Destroyed in reverse: the controls first, then the parts that serve them, the window,

@@ -27,7 +27,8 @@ enum class TDragMover {
 // There the X11 window manager moves the window with the pointer.
 class TDragHandOver {
 public:
-    // The left button went down at `pressGlobal` (the press's own screen position) and begins a
+    // The left button went down at `pressGlobal` (the press's own screen position, in the window
+    // system's pixels) and begins a
     // drag of `window`. `movesRefused`: the window system has been seen to ignore the program's
     // moves. Returns whether the window system took the drag; if not, the program moves the
     // window.

@@ -15,6 +15,8 @@ public:
     virtual void WindowResized(int width, int height) = 0;
     // A modal window now holds the input.
     virtual void WindowBlocked() = 0;
+    // Qt has put the window on another screen.
+    virtual void WindowScreenChanged() = 0;
     virtual void WindowClosed() = 0;
 
 protected:

@@ -14,3 +14,11 @@ bool X11WindowManagerMove(QWindow&, QPoint) {
 bool X11FramesOnlyWhenMapped() {
     return false;
 }
+
+std::optional<QPoint> X11PointerPosition() {
+    return std::nullopt;
+}
+
+std::optional<QMargins> X11FrameExtents(QWindow&) {
+    return std::nullopt;
+}

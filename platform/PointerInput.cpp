@@ -1,10 +1,13 @@
 #include "platform/PointerInput.h"
 
 #include "platform/QtConvert.h"
+#include "platform/ScreenPixels.h"
 #include "platform/WindowPlacement.h"
+#include "platform/X11WindowSystem.h"
 
 #include <QMouseEvent>
 #include <QtMath>
+#include <cmath>
 #include <optional>
 
 namespace {
@@ -39,22 +42,40 @@ TShiftState ShiftOf(const QMouseEvent& event) {
 
 } // namespace
 
-QPoint TPointerInput::ClientPosition(const QMouseEvent& event) const {
-    // Qt's local position refers to where the window was before the window manager applied
-    // the program's latest moves; the pointer's screen position does not lag.
-    const QPointF position = placement_.ClientPosition(event.globalPosition());
-    return QPoint(qFloor(position.x()), qFloor(position.y()));
+QPointF TPointerInput::NativePosition(const QMouseEvent& event) {
+    const QPointF native = NativeFromGlobal(event.globalPosition());
+    const qreal scale = LargestScale();
+    if (scale == 1) {
+        return native;
+    }
+    // On a scaled monitor Qt rounds the pointer's position to its logical pixels: the window
+    // system is asked where the pointer is to the pixel. Its answer is now, the event may be
+    // older: the answer counts only where it lies within Qt's rounding of the event's position.
+    const std::optional<QPoint> now = X11PointerPosition();
+    const qreal rounding = scale / 2;
+    if (now && std::abs(now->x() - native.x()) <= rounding &&
+        std::abs(now->y() - native.y()) <= rounding) {
+        return *now;
+    }
+    return native;
 }
 
 void TPointerInput::MouseEvent(QMouseEvent& event) {
     event.accept();
+    const QPointF native = NativePosition(event);
     if (event.type() == QEvent::MouseButtonPress || event.type() == QEvent::MouseButtonDblClick) {
         placement_.Pressed(event.globalPosition(), event.position());
-        pressedAt_ = event.globalPosition().toPoint();
+        pressedAt_ = native.toPoint();
     }
-    const QPoint at = ClientPosition(event);
-    const TShiftState shift = ShiftOf(event);
     const bool leftHeld = event.buttons() & Qt::LeftButton;
+    if (event.type() == QEvent::MouseMove && router_.Capturing() && leftHeld &&
+        placement_.MovedSincePress()) {
+        // A drag by the program: the window is on the monitor that holds the pointer.
+        placement_.FollowPointer(native);
+    }
+    const QPointF at = placement_.NativeClientPosition(native);
+    const QPoint client(qFloor(at.x()), qFloor(at.y()));
+    const TShiftState shift = ShiftOf(event);
     const std::optional<TMouseButton> button = ButtonOf(event.button());
     switch (event.type()) {
     case QEvent::MouseButtonPress:
@@ -67,13 +88,13 @@ void TPointerInput::MouseEvent(QMouseEvent& event) {
         if (router_.Capturing() && (*button == mbLeft || !leftHeld)) {
             router_.CancelCapture();
         }
-        router_.Press(*button, shift, at);
+        router_.Press(*button, shift, client);
         break;
     case QEvent::MouseMove:
         if (router_.Capturing() && !leftHeld) {
             router_.CancelCapture();
         }
-        router_.Move(shift, at);
+        router_.Move(shift, client);
         break;
     case QEvent::MouseButtonRelease:
         if (!button) {
@@ -82,9 +103,17 @@ void TPointerInput::MouseEvent(QMouseEvent& event) {
         if (router_.Capturing() && *button != mbLeft && !leftHeld) {
             router_.CancelCapture();
         }
-        router_.Release(*button, shift, at);
+        router_.Release(*button, shift, client);
         break;
     default:
         break;
     }
+    if (!router_.Capturing()) {
+        placement_.DragEnded();
+    }
+}
+
+void TPointerInput::CancelCapture() {
+    router_.CancelCapture();
+    placement_.DragEnded();
 }

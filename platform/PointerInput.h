@@ -3,6 +3,7 @@
 #include "platform/MouseRouter.h"
 
 #include <QPoint>
+#include <QPointF>
 
 class QMouseEvent;
 class TWindowPlacement;
@@ -19,15 +20,16 @@ public:
 
     void MouseEvent(QMouseEvent& event);
     // A modal window took the mouse: the capture ends without its release.
-    void CancelCapture() { router_.CancelCapture(); }
+    void CancelCapture();
     // A hidden control gets nothing more.
     void Forget(const TGraphicControl& control) { router_.Forget(control); }
-    // Where on the screen a mouse button last went down, as the window system measured it then.
+    // Where on the screen a mouse button last went down, as the window system measured it then,
+    // in its own pixels.
     QPoint PressedAt() const { return pressedAt_; }
 
 private:
-    QPoint ClientPosition(const QMouseEvent& event) const;
-
+    // The event's pointer position in the window system's pixels.
+    static QPointF NativePosition(const QMouseEvent& event);
     TWindowPlacement& placement_;
     TMouseRouter router_;
     QPoint pressedAt_;

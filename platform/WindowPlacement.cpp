@@ -1,10 +1,15 @@
 #include "platform/WindowPlacement.h"
 
+#include "platform/X11WindowSystem.h"
+
+#include <QGuiApplication>
 #include <QMetaObject>
 #include <QMoveEvent>
 #include <QRect>
+#include <QScreen>
 #include <QWidget>
 #include <QWindow>
+#include <QtMath>
 #include <algorithm>
 
 bool TPositionRule::Reframing() const {
@@ -29,7 +34,7 @@ void TPositionRule::Request(QPoint position) {
     }
 }
 
-void TPositionRule::Report(QPoint position) {
+bool TPositionRule::Report(QPoint position) {
     reported_ = position;
     // The window system reports a corner once however often it was asked for in a row: the
     // report answers the last request for it and every request before that.
@@ -44,13 +49,25 @@ void TPositionRule::Report(QPoint position) {
         if (awaited_.empty() && Reframing()) {
             frame_ = TFrameStage::Kept;
         }
-        return;
+        return false;
     }
     if (Reframing()) {
-        return; // the window with its old frame, on the way to the corner asked for
+        return false; // the window with its old frame, on the way to the corner asked for
     }
+    const bool moved = position != position_;
     position_ = position;
     awaited_.clear();
+    return moved;
+}
+
+void TPositionRule::Convert(const std::function<QPoint(QPoint)>& convert) {
+    position_ = convert(position_);
+    for (QPoint& awaited : awaited_) {
+        awaited = convert(awaited);
+    }
+    if (reported_) {
+        reported_ = convert(*reported_);
+    }
 }
 
 bool TPositionRule::Remapped() {
@@ -102,6 +119,11 @@ void TWindowPlacement::Request(QPoint outer) {
 }
 
 void TWindowPlacement::MoveTo(QPoint outer) {
+    movedSincePress_ = true;
+    Place(outer);
+}
+
+void TWindowPlacement::Place(QPoint outer) {
     if (!shown_) {
         rule_.Preset(outer);
         return;
@@ -127,6 +149,13 @@ void TWindowPlacement::SendQueuedMove() {
 
 void TWindowPlacement::SendPlacement() {
     QWindow& handle = *window_.windowHandle();
+    if (sizeDue_) {
+        // The window has gone over to a monitor of another scale: its size in pixels goes out
+        // with the placement, one request for both, so that it neither jumps nor shows cut off.
+        sizeDue_ = false;
+        const QMargins frame = FrameMargins();
+        handle.setGeometry(QRect(target_ + QPoint(frame.left(), frame.top()), clientSize_));
+    }
     if (frameless_ && !handle.frameMargins().isNull()) {
         // A window manager that still publishes a frame for a window it no longer decorates
         // (metacity keeps the old one) also places the window by it. Asked for by its client
@@ -172,6 +201,23 @@ private:
 
 void TWindowPlacement::Shown() {
     shown_ = true;
+    if (QScreen* screen = window_.windowHandle()->screen()) {
+        SetMonitor(*screen); // Qt's choice by the window's centre, as the rule has it
+    }
+    const auto changed = [this] { MonitorsChanged(); };
+    const auto watch = [this, changed](QScreen* screen) {
+        QObject::connect(screen, &QScreen::geometryChanged, &window_, changed);
+    };
+    for (QScreen* screen : QGuiApplication::screens()) {
+        watch(screen);
+    }
+    auto* application = qGuiApp;
+    QObject::connect(application, &QGuiApplication::screenAdded, &window_,
+                     [watch, changed](QScreen* screen) {
+                         watch(screen);
+                         changed();
+                     });
+    QObject::connect(application, &QGuiApplication::screenRemoved, &window_, changed);
     clientSize_ = window_.size();
     new TMoveWatcher(*window_.windowHandle(), *this); // owned by the native window
     PlaceNow();
@@ -249,17 +295,52 @@ QPoint TWindowPlacement::ClientOrigin() const {
     return Outer() + QPoint(frame.left(), frame.top());
 }
 
-QPointF TWindowPlacement::ClientPosition(QPointF global) const {
-    return global - QPointF(ClientOrigin());
+QMargins TWindowPlacement::NativeFrameMargins() const {
+    if (frameless_) {
+        return {};
+    }
+    if (shown_) {
+        if (const auto extents = X11FrameExtents(*window_.windowHandle())) {
+            return *extents;
+        }
+    }
+    const QMargins frame = FrameMargins();
+    const qreal scale = scale_.Scale;
+    return QMargins(qRound(frame.left() * scale), qRound(frame.top() * scale),
+                    qRound(frame.right() * scale), qRound(frame.bottom() * scale));
+}
+
+QPointF TWindowPlacement::NativeClientOrigin() const {
+    const QMargins frame = NativeFrameMargins();
+    return NativeFromLogical(QPointF(Outer()), scale_) + QPointF(frame.left(), frame.top());
+}
+
+TScreenRect TWindowPlacement::NativeOuter() const {
+    const QPointF corner = NativeFromLogical(QPointF(Outer()), scale_);
+    const QMargins frame = NativeFrameMargins();
+    return {qRound(corner.x()), qRound(corner.y()),
+            qRound(clientSize_.width() * scale_.Scale) + frame.left() + frame.right(),
+            qRound(clientSize_.height() * scale_.Scale) + frame.top() + frame.bottom()};
+}
+
+QPointF TWindowPlacement::NativeClientPosition(QPointF native) const {
+    if (!shown_) {
+        return native - QPointF(ClientOrigin());
+    }
+    // Measured in the window system's pixels, where the pointer and the window both are,
+    // whatever screen holds the pointer; then in the window's own.
+    return (native - NativeClientOrigin()) / scale_.Scale;
 }
 
 void TWindowPlacement::WindowMoved(QPoint client) {
-    if (!shown_) {
+    if (!shown_ || screenReverted_) {
         return;
     }
     NoteFrame();
     const QMargins frame = FrameMargins();
-    rule_.Report(client - QPoint(frame.left(), frame.top()));
+    if (rule_.Report(client - QPoint(frame.left(), frame.top()))) {
+        PlacedElsewhere();
+    }
 }
 
 void TWindowPlacement::Remapped() {
@@ -290,9 +371,114 @@ void TWindowPlacement::Pressed(QPointF global, QPointF local) {
         return;
     }
     NoteFrame();
-    const QPoint client = (global - local).toPoint();
+    movedSincePress_ = false;
+    const QPointF native = NativeFromGlobal(global) - local * scale_.Scale;
+    const QPoint client = LogicalFromNative(native, scale_).toPoint();
     if (client != ClientOrigin()) {
         const QMargins frame = FrameMargins();
         rule_.Observe(client - QPoint(frame.left(), frame.top()));
+    }
+}
+
+void TWindowPlacement::SetMonitor(QScreen& screen) {
+    monitor_ = &screen;
+    scale_ = ScaleOf(screen);
+    QWindow& handle = *window_.windowHandle();
+    if (handle.screen() != &screen) {
+        // Painted only once the window has its new size: drawn at the new scale in the old
+        // size, it would show cut off for a moment.
+        switching_ = true;
+        const bool updates = window_.updatesEnabled();
+        window_.setUpdatesEnabled(false);
+        handle.setScreen(&screen);
+        window_.setUpdatesEnabled(updates);
+        switching_ = false;
+    }
+}
+
+void TWindowPlacement::SwitchMonitor(QScreen& to, bool keepCentre) {
+    const TScreenScale from = scale_;
+    const TScreenRect before = NativeOuter();
+    const TScreenScale next = ScaleOf(to);
+    const auto convert = [&from, &next](QPoint position) {
+        return LogicalFromNative(NativeFromLogical(QPointF(position), from), next).toPoint();
+    };
+    rule_.Convert(convert);
+    target_ = convert(target_);
+    SetMonitor(to);
+    sizeDue_ = true;
+    QPoint outer = Outer();
+    if (keepCentre) {
+        const TScreenRect after = NativeOuter();
+        const QPointF corner(before.Left + (before.Width - after.Width) / 2.0,
+                             before.Top + (before.Height - after.Height) / 2.0);
+        outer = LogicalFromNative(corner, scale_).toPoint();
+    }
+    // Also when nothing else moves the window: its size must go out.
+    Place(outer);
+}
+
+void TWindowPlacement::FollowPointer(QPointF native) {
+    if (!shown_ || monitor_.isNull()) {
+        return;
+    }
+    dragging_ = true;
+    QScreen* under = ScreenAtNative(native.toPoint());
+    if (under != nullptr && under != monitor_) {
+        SwitchMonitor(*under, false);
+    }
+}
+
+void TWindowPlacement::ScreenChanged() {
+    if (switching_ || !shown_ || monitor_.isNull()) {
+        return;
+    }
+    if (window_.windowHandle()->screen() != monitor_) {
+        SetMonitor(*monitor_);
+        // Qt follows a change of screen with a report of the geometry it last asked for, which
+        // holds the outer corner where the client corner belongs: not the window system's word.
+        if (!screenReverted_) {
+            screenReverted_ = true;
+            QMetaObject::invokeMethod(
+                &window_, [this] { screenReverted_ = false; }, Qt::QueuedConnection);
+        }
+    }
+}
+
+void TWindowPlacement::PlacedElsewhere() {
+    if (!dragging_) { // else a report of a place on the way: the pointer decides
+        ChooseMonitor();
+    }
+}
+
+void TWindowPlacement::ChooseMonitor() {
+    const std::vector<TMonitor> monitors = Monitors();
+    const auto chosen = MonitorOf(monitors, NativeOuter());
+    if (!chosen) {
+        return;
+    }
+    QScreen* screen = QGuiApplication::screens().at(static_cast<qsizetype>(*chosen));
+    if (screen != monitor_) {
+        SwitchMonitor(*screen, true);
+    }
+}
+
+void TWindowPlacement::MonitorsChanged() {
+    if (!shown_) {
+        return;
+    }
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    if (monitor_.isNull() || !screens.contains(monitor_.data())) {
+        monitor_ = nullptr;
+        ChooseMonitor();
+    }
+    if (monitor_.isNull()) {
+        return;
+    }
+    const TScreenRect outer = NativeOuter();
+    const TScreenPoint shift = DisplacementOnto(Monitors(), outer);
+    if (shift.X != 0 || shift.Y != 0) {
+        const QPointF corner(outer.Left + shift.X, outer.Top + shift.Y);
+        Place(LogicalFromNative(corner, scale_).toPoint());
     }
 }

@@ -1,13 +1,18 @@
 #pragma once
 
+#include "platform/ScreenPixels.h"
+
 #include <QMargins>
 #include <QPoint>
 #include <QPointF>
+#include <QPointer>
 #include <QSize>
 #include <cstddef>
 #include <deque>
+#include <functional>
 #include <optional>
 
+class QScreen;
 class QWidget;
 
 // Which position of a window is the truth, from what the program asked for and what the window
@@ -46,7 +51,12 @@ public:
     void AnnounceNewFrame() { frame_ = TFrameStage::Announced; }
     // The program asks for a position.
     void Request(QPoint position);
-    void Report(QPoint position);
+    // Returns whether the report was taken as a place the program never asked for: where the
+    // window manager or the user put the window.
+    bool Report(QPoint position);
+    // Every position held, asked for and reported is now measured otherwise (the window went
+    // over to a monitor of another scale).
+    void Convert(const std::function<QPoint(QPoint)>& convert);
     // The window system says where the window stands right now, beyond doubt: whatever it has
     // or has not done about earlier requests is settled. Not while the window, mapped again in
     // its new frame by a window manager that carries out moves, awaits the placement asked for
@@ -83,7 +93,18 @@ private:
 };
 
 // Where a form's window stands on the screen: its outer top-left corner, frame included, kept
-// by TPositionRule and handed to Qt.
+// by TPositionRule and handed to Qt; and which monitor it is on, whose scale its pixels have.
+//
+// Positions are in the logical pixels of the window's monitor, as Qt measures the window's
+// geometry. Qt measures every other screen position by the screen that holds it, so where
+// monitors of different scales meet, positions are compared in the window system's pixels.
+//
+// One rule says which monitor the window is on. While the program drags it, the monitor that
+// holds the pointer: the pointer does not depend on where the window is, so the window cannot
+// flip between scales as it crosses. Otherwise the monitor stays as it is until the window is
+// placed by something else (the window manager, the user, a monitor going away), and then it is
+// the one that holds the window's centre, about which the window changes size: a change of
+// scale cannot carry it back. Qt's own choice, by the window's centre at every move, is undone.
 class TWindowPlacement {
 public:
     explicit TWindowPlacement(QWidget& window) : window_(window) {}
@@ -92,9 +113,9 @@ public:
 
     QPoint Outer() const { return rule_.Position(); }
 
-    // The program moves the outer corner. Before the window is first shown this only notes
-    // where it will appear; afterwards the window goes there once the event being handled is
-    // done, so setting Left and then Top moves the window once.
+    // The program moves the outer corner (which, after a press, makes a drag). Before the window
+    // is first shown this only notes where it will appear; afterwards the window goes there once
+    // the event being handled is done, so setting Left and then Top moves the window once.
     void MoveTo(QPoint outer);
     // The window has been shown for the first time, at the noted corner.
     void Shown();
@@ -115,7 +136,10 @@ public:
     QMargins FrameMargins() const;
     // Where a pointer at a screen position lies in the client area, measured from where the
     // program put the window: exact while the window manager is still catching up.
-    QPointF ClientPosition(QPointF global) const;
+    // Qt's local position refers to where the window was before the window manager applied the
+    // program's latest moves; the pointer's screen position (in the window system's pixels) does
+    // not lag.
+    QPointF NativeClientPosition(QPointF native) const;
 
     // The window system reports the window's client corner at a new position. The report is
     // the event's own: Qt's current geometry already holds the program's latest request.
@@ -131,6 +155,20 @@ public:
     // The window system is known to ignore the program's moves (TPositionRule::RefusesMoves).
     bool MovesRefused() const { return rule_.RefusesMoves(); }
 
+    // The program has moved the window since the last press: a drag is under way while the
+    // button is held.
+    bool MovedSincePress() const { return movedSincePress_; }
+    // During a drag by the program, the pointer is at this position of the window system's
+    // pixels: the window goes over to the monitor that holds it.
+    void FollowPointer(QPointF native);
+    // The button that held the drag has gone up: the drag no longer decides the monitor.
+    void DragEnded() { dragging_ = false; }
+    // Qt has put the window on a screen by a rule of its own; it goes back on its monitor.
+    void ScreenChanged();
+    // Monitors came, went or moved. A window left less than wholly on those that remain moves
+    // the least distance that puts it wholly on the nearest.
+    void MonitorsChanged();
+
 private:
     // Where a move the program asked for stands on its way to the window system. Moves go out
     // once the event being handled is done, so that setting Left and then Top moves the window
@@ -143,6 +181,21 @@ private:
 
     // Where the client area's top-left corner belongs on the screen.
     QPoint ClientOrigin() const;
+    // The same, and the frame, in the window system's pixels.
+    QPointF NativeClientOrigin() const;
+    QMargins NativeFrameMargins() const;
+    // The window with its frame, in the window system's pixels.
+    TScreenRect NativeOuter() const;
+    // The window goes over to the monitor `to`; `keepCentre`: where the window's centre stays,
+    // as the window changes its size to the new scale.
+    void SwitchMonitor(QScreen& to, bool keepCentre);
+    void SetMonitor(QScreen& screen);
+    // The window has been placed by something other than the program's drag.
+    void PlacedElsewhere();
+    // The window goes on the monitor that holds its centre.
+    void ChooseMonitor();
+    // Moves the outer corner, as MoveTo, for the placement's own reasons.
+    void Place(QPoint outer);
     // Keeps the sizeable frame the window manager reports, for when it says nothing of it.
     void NoteFrame();
     void Request(QPoint outer);
@@ -159,5 +212,12 @@ private:
     bool shown_ = false;
     bool frameless_ = false;
     TQueuedMove queuedMove_ = TQueuedMove::None;
-    QMargins sizeableMargins_; // the frame the window manager last reported while framed
+    QMargins sizeableMargins_;  // the frame the window manager last reported while framed
+    QPointer<QScreen> monitor_; // the monitor the window is on, once shown
+    TScreenScale scale_;        // its corner and scale, kept for when it goes away
+    bool sizeDue_ = false;      // the next placement also gives the window its size in pixels
+    bool movedSincePress_ = false;
+    bool dragging_ = false;       // the program drags the window, which is on the pointer's monitor
+    bool switching_ = false;      // the window is being put on its monitor
+    bool screenReverted_ = false; // Qt's choice of screen has just been undone
 };

@@ -2,6 +2,7 @@
 #include "platform/XcbConnection.h"
 
 #include <QGuiApplication>
+#include <QWindow>
 #include <cstdint>
 
 namespace {
@@ -47,4 +48,30 @@ bool X11FramesOnlyWhenMapped() {
     }
     const xcb_window_t root = XcbRootWindow(*connection);
     return root != XCB_WINDOW_NONE && !WindowManagerReportsFrames(connection, root);
+}
+
+std::optional<QMargins> X11FrameExtents(QWindow& window) {
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) {
+        return std::nullopt;
+    }
+    xcb_connection_t* connection = XcbConnection();
+    if (connection == nullptr) {
+        return std::nullopt;
+    }
+    const xcb_atom_t extents = XcbAtom(*connection, "_NET_FRAME_EXTENTS", true);
+    if (extents == XCB_ATOM_NONE) {
+        return std::nullopt;
+    }
+    const xcb_get_property_cookie_t cookie = xcb_get_property(
+        connection, 0, static_cast<xcb_window_t>(window.winId()), extents, XCB_ATOM_CARDINAL, 0, 4);
+    const TXcbReply<xcb_get_property_reply_t> reply(
+        xcb_get_property_reply(connection, cookie, nullptr), &std::free);
+    if (!reply || reply->type != XCB_ATOM_CARDINAL || reply->format != 32 ||
+        xcb_get_property_value_length(reply.get()) != 16) {
+        return std::nullopt;
+    }
+    const auto* values = static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get()));
+    // left, right, top, bottom
+    return QMargins(static_cast<int>(values[0]), static_cast<int>(values[2]),
+                    static_cast<int>(values[1]), static_cast<int>(values[3]));
 }

@@ -52,15 +52,13 @@ bool X11WindowManagerMove(QWindow& window, QPoint pressGlobal) {
     if (root == XCB_WINDOW_NONE || moveResize == XCB_ATOM_NONE) {
         return false;
     }
-    // The window manager measures in the X server's pixels.
-    const qreal ratio = window.devicePixelRatio();
     xcb_client_message_event_t message{};
     message.response_type = XCB_CLIENT_MESSAGE;
     message.format = 32;
     message.window = static_cast<xcb_window_t>(window.winId());
     message.type = moveResize;
-    message.data.data32[0] = static_cast<std::uint32_t>(std::lround(pressGlobal.x() * ratio));
-    message.data.data32[1] = static_cast<std::uint32_t>(std::lround(pressGlobal.y() * ratio));
+    message.data.data32[0] = static_cast<std::uint32_t>(pressGlobal.x());
+    message.data.data32[1] = static_cast<std::uint32_t>(pressGlobal.y());
     message.data.data32[2] = MoveAction;
     message.data.data32[3] = LeftButton;
     message.data.data32[4] = FromApplication;
@@ -71,4 +69,25 @@ bool X11WindowManagerMove(QWindow& window, QPoint pressGlobal) {
                    reinterpret_cast<const char*>(&message));
     xcb_flush(connection);
     return true;
+}
+
+std::optional<QPoint> X11PointerPosition() {
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) {
+        return std::nullopt;
+    }
+    xcb_connection_t* connection = XcbConnection();
+    if (connection == nullptr) {
+        return std::nullopt;
+    }
+    const xcb_window_t root = XcbRootWindow(*connection);
+    if (root == XCB_WINDOW_NONE) {
+        return std::nullopt;
+    }
+    const TXcbReply<xcb_query_pointer_reply_t> reply(
+        xcb_query_pointer_reply(connection, xcb_query_pointer(connection, root), nullptr),
+        &std::free);
+    if (!reply || reply->same_screen == 0) {
+        return std::nullopt;
+    }
+    return QPoint(reply->root_x, reply->root_y);
 }

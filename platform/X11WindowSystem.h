@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QMargins>
 #include <QPoint>
+#include <optional>
 
 class QWindow;
 
@@ -13,13 +15,21 @@ class QWindow;
 // Whether the program's X server is an XWayland, as the server itself says.
 bool X11ServerIsXWayland();
 
-// The left button went down at `pressGlobal` (the press's screen position, right at the press,
-// unlike any later pointer position): the X11 window manager moves `window` from there on with
-// the pointer until the release (_NET_WM_MOVERESIZE), the pressed point staying under the
-// pointer. Returns whether the request went out.
+// The left button went down at `pressGlobal` (the press's screen position in the X server's
+// pixels, right at the press, unlike any later pointer position): the X11 window manager moves
+// `window` from there on with the pointer until the release (_NET_WM_MOVERESIZE), the pressed point
+// staying under the pointer. Returns whether the request went out.
 bool X11WindowManagerMove(QWindow& window, QPoint pressGlobal);
 
 // Whether the X11 window manager builds a window's frame only when the window is mapped: it
 // does not publish _NET_FRAME_EXTENTS, and so says nothing of a frame changed afterwards
 // (weston's XWayland keeps the framed size, with a band where the title bar was).
 bool X11FramesOnlyWhenMapped();
+
+// Where the pointer is now, in the X server's pixels. Qt hands on a pointer position measured in
+// the logical pixels of the screen that holds it, rounded: on a screen of scale 2, to even pixels.
+std::optional<QPoint> X11PointerPosition();
+
+// The frame the X11 window manager says it puts around `window` (_NET_FRAME_EXTENTS), in the X
+// server's pixels: Qt's own margins are in the window's logical pixels, rounded.
+std::optional<QMargins> X11FrameExtents(QWindow& window);

@@ -11,6 +11,7 @@ packages=(
   qt6-tools-dev qt6-l10n-tools qt6-translations-l10n locales
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb openbox icewm xdotool x11-utils imagemagick libx11-6 python3 time
+  xserver-xorg-video-dummy x11-xserver-utils
   desktop-file-utils appstream
   zlib1g-dev dpkg-dev file lintian
   dbus at-spi2-core python3-pyatspi gir1.2-atspi-2.0

@@ -115,9 +115,20 @@ class VirtualDisplay(Started):
             shutil.rmtree(self._home, ignore_errors=True)
             self._home = None
 
+    server = "Xvfb"  # the X server this display runs
+
+    def server_argv(self, number):
+        """The X server's command line for display :number, apart from -displayfd."""
+        return ["Xvfb", f":{number}", "-screen", "0", f"{self.width}x{self.height}x24",
+                "-nolisten", "tcp", "-noreset"]
+
+    def server_started(self):
+        """What follows once the X server accepts clients, before the window manager starts."""
+
     def _start_xvfb(self):
-        if not shutil.which("Xvfb"):
-            raise XSessionError("Xvfb is not installed (scripts/install-deps.sh installs it)")
+        if not shutil.which(self.server):
+            raise XSessionError(f"{self.server} is not installed "
+                                "(scripts/install-deps.sh installs it)")
         self._home = tempfile.mkdtemp(prefix="velmora-x-")
         os.chmod(self._home, 0o700)
         for number in range(FIRST_DISPLAY, LAST_DISPLAY + 1):
@@ -125,23 +136,24 @@ class VirtualDisplay(Started):
                 continue
             if self._try_display(number):
                 self.name = f":{number}"
+                self.server_started()
                 return
         raise XSessionError(f"no free X display between :{FIRST_DISPLAY} and :{LAST_DISPLAY}")
 
     def _try_display(self, number):
-        """Starts Xvfb on :number; True once it accepts clients, False if the number was taken."""
+        """Starts the X server on :number; True once it accepts clients, False if the number was
+        taken."""
         read_end, write_end = os.pipe()
-        log = open(os.path.join(self._home, f"Xvfb-{number}.log"), "wb")
+        log = open(os.path.join(self._home, f"{self.server}-{number}.log"), "wb")
         try:
             self._xvfb = subprocess.Popen(
-                ["Xvfb", f":{number}", "-screen", "0", f"{self.width}x{self.height}x24",
-                 "-nolisten", "tcp", "-noreset", "-displayfd", str(write_end)],
+                self.server_argv(number) + ["-displayfd", str(write_end)],
                 stdin=subprocess.DEVNULL, stdout=log, stderr=log,
                 pass_fds=(write_end,), preexec_fn=die_with_parent)
         finally:
             os.close(write_end)
             log.close()
-        # Xvfb writes the display number to the pipe once it is ready; EOF means it gave up.
+        # The server writes the display number to the pipe once it is ready; EOF means it gave up.
         with os.fdopen(read_end, "rb") as ready:
             answer = b""
             if select.select([ready], [], [], 15)[0]:

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "platform/MonitorLayout.h"
+
+#include <QPoint>
+#include <QPointF>
+#include <vector>
+
+class QScreen;
+
+// Qt's logical coordinates and the window system's pixels behind them. Qt gives each screen
+// logical coordinates of its own: from the screen's top-left corner, which is the same point in
+// both, at the screen's scale. Positions on different screens therefore do not line up: where
+// monitors of different scales meet, Qt's coordinates jump. The pointer and the windows live in
+// the window system's pixels, which do not.
+
+struct TScreenScale {
+    QPoint Origin; // the screen's top-left corner
+    qreal Scale = 1;
+};
+
+TScreenScale ScaleOf(const QScreen& screen);
+QPointF NativeFromLogical(QPointF logical, const TScreenScale& screen);
+QPointF LogicalFromNative(QPointF native, const TScreenScale& screen);
+// A screen position as Qt gives it with an input event: measured by the screen that holds it.
+QPointF NativeFromGlobal(QPointF global);
+// The screen that holds a point of the window system's pixels, if any.
+QScreen* ScreenAtNative(QPoint native);
+// The largest scale of any screen (1 without screens).
+qreal LargestScale();
+// Every screen's area in the window system's pixels, with its scale, in Qt's order of screens.
+std::vector<TMonitor> Monitors();
