@@ -201,6 +201,9 @@ private:
 
 void TWindowPlacement::Shown() {
     shown_ = true;
+    // Only on X11 does the program say which monitor its window is on. A Wayland compositor,
+    // and Windows, put a window on a monitor and give it that monitor's scale themselves.
+    followsMonitors_ = QGuiApplication::platformName() == QLatin1String("xcb");
     if (QScreen* screen = window_.windowHandle()->screen()) {
         SetMonitor(*screen); // Qt's choice by the window's centre, as the rule has it
     }
@@ -419,7 +422,7 @@ void TWindowPlacement::SwitchMonitor(QScreen& to, bool keepCentre) {
 }
 
 void TWindowPlacement::FollowPointer(QPointF native) {
-    if (!shown_ || monitor_.isNull()) {
+    if (!followsMonitors_ || monitor_.isNull()) {
         return;
     }
     dragging_ = true;
@@ -430,7 +433,7 @@ void TWindowPlacement::FollowPointer(QPointF native) {
 }
 
 void TWindowPlacement::ScreenChanged() {
-    if (switching_ || !shown_ || monitor_.isNull()) {
+    if (switching_ || !followsMonitors_ || monitor_.isNull()) {
         return;
     }
     if (window_.windowHandle()->screen() != monitor_) {
@@ -446,7 +449,8 @@ void TWindowPlacement::ScreenChanged() {
 }
 
 void TWindowPlacement::PlacedElsewhere() {
-    if (!dragging_) { // else a report of a place on the way: the pointer decides
+    if (followsMonitors_ &&
+        !dragging_) { // else a report of a place on the way: the pointer decides
         ChooseMonitor();
     }
 }
@@ -464,7 +468,7 @@ void TWindowPlacement::ChooseMonitor() {
 }
 
 void TWindowPlacement::MonitorsChanged() {
-    if (!shown_) {
+    if (!followsMonitors_) {
         return;
     }
     const QList<QScreen*> screens = QGuiApplication::screens();

@@ -210,6 +210,7 @@ private:
     QPoint target_;
     QSize clientSize_; // the client size last asked for
     bool shown_ = false;
+    bool followsMonitors_ = false; // once shown: the window's monitor is the program's to decide
     bool frameless_ = false;
     TQueuedMove queuedMove_ = TQueuedMove::None;
     QMargins sizeableMargins_;  // the frame the window manager last reported while framed
