@@ -28,10 +28,9 @@ enum class TDragMover {
 class TDragHandOver {
 public:
     // The left button went down at `pressGlobal` (the press's own screen position, in the window
-    // system's pixels) and begins a
-    // drag of `window`. `movesRefused`: the window system has been seen to ignore the program's
-    // moves. Returns whether the window system took the drag; if not, the program moves the
-    // window.
+    // system's pixels) and begins a drag of `window`. `movesRefused`: the window system has been
+    // seen to ignore the program's moves. Returns whether the window system took the drag; if not,
+    // the program moves the window.
     bool Begin(QWindow& window, QPoint pressGlobal, bool movesRefused);
 
 private:

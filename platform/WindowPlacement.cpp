@@ -299,16 +299,18 @@ QPoint TWindowPlacement::ClientOrigin() const {
 }
 
 QMargins TWindowPlacement::NativeFrameMargins() const {
-    if (frameless_) {
-        return {};
+    const QMargins frame = FrameMargins();
+    const qreal scale = scale_.Scale;
+    if (frameless_ || scale == 1) {
+        return frame; // Qt's margins, which it keeps, are the X server's pixels at scale 1
     }
+    // Scaled, Qt's margins are rounded to logical pixels: the window manager's own word is
+    // asked for, once for each pointer event.
     if (shown_) {
         if (const auto extents = X11FrameExtents(*window_.windowHandle())) {
             return *extents;
         }
     }
-    const QMargins frame = FrameMargins();
-    const qreal scale = scale_.Scale;
     return QMargins(qRound(frame.left() * scale), qRound(frame.top() * scale),
                     qRound(frame.right() * scale), qRound(frame.bottom() * scale));
 }
