@@ -5,8 +5,11 @@
 # locales that are missing.
 set -euo pipefail
 
+# clang, its sanitizer runtimes and llvm (for llvm-symbolizer, without which the sanitizers'
+# reports have no function names and the leak rules match nothing) are Debian's unversioned
+# packages: each release makes them its own default clang's, 14 on Debian 12, 19 on Debian 13.
 packages=(
-  cmake ninja-build g++ clang libclang-rt-14-dev clang-format
+  cmake ninja-build g++ clang libclang-rt-dev llvm clang-format
   qt6-base-dev libgl-dev libxcb1-dev fonts-dejavu-core
   qt6-tools-dev qt6-l10n-tools qt6-translations-l10n locales
   libgtest-dev libgmock-dev libbenchmark-dev

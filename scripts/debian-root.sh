@@ -1,0 +1,111 @@
+#!/usr/bin/env bash
+# Runs a command in a fresh Debian root of another release, as on a machine of that release:
+#   bash scripts/debian-root.sh trixie [--windows] [--] COMMAND...
+# The root is made with debootstrap from Debian's own packages, then given everything
+# install-deps installs there (with --windows, the Windows build's packages too). It is kept
+# under ~/.cache/velmora/roots, one for each release and list of packages: a change of
+# install-deps.sh makes a new one from the bare root, which is kept beside it.
+# The project's files (those git tracks, and new ones it does not ignore) are copied to
+# /work/velmora inside the root, where COMMAND runs; the build folders there are kept between
+# runs. /proc, /sys and /dev are mounted in a mount namespace of the command's own, so they go
+# away with it, and the command has a network namespace of its own with only loopback, so its
+# X servers and sockets cannot meet the host's. Nothing outside the cache is changed.
+set -euo pipefail
+
+usage() {
+  echo "usage: debian-root.sh RELEASE [--windows] [--] COMMAND..." >&2
+  exit 2
+}
+
+[ $# -ge 1 ] || usage
+release=$1
+shift
+windows=()
+if [ "${1:-}" = "--windows" ]; then
+  windows=(--windows)
+  shift
+fi
+[ "${1:-}" = "--" ] && shift
+[ $# -ge 1 ] || usage
+case "$release" in
+  *[!a-z]* | "") echo "debian-root.sh: '$release' is not a Debian release name" >&2; exit 2 ;;
+esac
+
+if [ "$(id -u)" -ne 0 ]; then
+  exec sudo -E bash "$0" "$release" "${windows[@]}" -- "$@"
+fi
+
+project=$(cd "$(dirname "$0")/.." && pwd)
+cache=${XDG_CACHE_HOME:-$HOME/.cache}/velmora/roots
+mkdir -p "$cache"
+
+# Debian's own mirror, as this machine's apt reads it.
+mirror() {
+  local uri
+  uri=$(grep -h -m1 -E '^URIs: .*/debian/?$' /etc/apt/sources.list.d/*.sources 2>/dev/null | head -1 |
+    awk '{print $2}')
+  if [ -z "$uri" ]; then
+    uri=$(grep -h -m1 -E '^deb .*/debian/? ' /etc/apt/sources.list 2>/dev/null | awk '{print $2}')
+  fi
+  echo "${uri:-http://deb.debian.org/debian}"
+}
+
+base=$cache/$release-base
+if [ ! -x "$base/bin/bash" ]; then
+  command -v debootstrap >/dev/null || {
+    apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq debootstrap
+  }
+  rm -rf "$base.partial"
+  echo "debian-root: making a bare $release root (debootstrap)"
+  debootstrap --variant=minbase --include=ca-certificates,git,sudo "$release" "$base.partial" "$(mirror)"
+  mv "$base.partial" "$base"
+fi
+
+flavour=linux
+[ ${#windows[@]} -eq 0 ] || flavour=windows
+key=$(sha256sum <"$project/scripts/install-deps.sh" | cut -c1-16)
+root=$cache/$release-$flavour-$key
+
+# in_root COMMAND...: runs COMMAND in ROOT with /proc, /sys and /dev mounted for it alone.
+# With NETWORK=host it keeps the host's network (apt-get needs it); otherwise only loopback.
+in_root() {
+  local dir=$1
+  shift
+  local net=(-n)
+  [ "${NETWORK:-}" = host ] && net=()
+  cp /etc/resolv.conf "$dir/etc/resolv.conf" 2>/dev/null || true
+  unshare -m "${net[@]}" --propagation private bash -euc '
+    dir=$1 net=$2
+    shift 2
+    [ -n "$net" ] || ip link set lo up
+    mount -t proc proc "$dir/proc"
+    mount --rbind /sys "$dir/sys"
+    mount --rbind /dev "$dir/dev"
+    mount -t tmpfs -o mode=1777 tmpfs "$dir/tmp"
+    exec chroot "$dir" /usr/bin/env -i HOME=/root TERM="${TERM:-dumb}" CI="${CI:-}" \
+      PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin "$@"
+  ' in-root "$dir" "${NETWORK:-}" "$@"
+}
+
+if [ ! -e "$root/.velmora-ready" ]; then
+  # A root made for an older list of packages is of no more use: each is some gigabytes.
+  rm -rf "$cache/$release-$flavour-"*
+  echo "debian-root: copying the bare root to $root"
+  cp -ax "$base" "$root"
+  mkdir -p "$root/work/velmora/scripts"
+  cp "$project/scripts/install-deps.sh" "$root/work/velmora/scripts/"
+  echo "debian-root: installing the project's dependencies in the $release root"
+  NETWORK=host in_root "$root" bash /work/velmora/scripts/install-deps.sh "${windows[@]}"
+  touch "$root/.velmora-ready"
+fi
+
+# The project as it stands here, without build folders, in place of the copy of last time;
+# the root's own build folders stay, so that a build there is incremental.
+dest=$root/work/velmora
+mkdir -p "$dest"
+find "$dest" -mindepth 1 -maxdepth 1 ! -name 'build*' -exec rm -rf {} +
+(cd "$project" && git ls-files -z --cached --others --exclude-standard |
+  while IFS= read -r -d '' f; do [ -e "$f" ] && printf '%s\0' "$f"; done |
+  tar --null -T - -cf -) | tar -xf - -C "$dest"
+
+in_root "$root" bash -c 'cd /work/velmora && exec "$@"' run "$@"
