@@ -21,17 +21,19 @@ std::uint32_t ImageBytes(const TIconImage& image) {
     return BmpInfoHeaderSize + BmpPaletteSize + pixels + mask;
 }
 
-// One bit a pixel, set where the desktop shows through; rows bottom-up like the pixels.
+// One bit a pixel, set where the desktop shows through; rows bottom-up like the pixels. The
+// mask is cleared in place at the end of the file's bytes and its bits set there.
 void AppendMask(std::vector<std::uint8_t>& bytes, const TIconImage& image) {
-    const std::uint32_t stride = MaskStride(image.Width());
-    for (int y = image.Height() - 1; y >= 0; --y) {
-        std::vector<std::uint8_t> row(stride, 0);
+    const std::size_t stride = MaskStride(image.Width());
+    std::size_t rowStart = bytes.size();
+    bytes.resize(rowStart + stride * static_cast<std::size_t>(image.Height()), 0);
+    for (int y = image.Height() - 1; y >= 0; --y, rowStart += stride) {
         for (int x = 0; x < image.Width(); ++x) {
             if (image.IsTransparent(x, y)) {
-                row[static_cast<std::size_t>(x / 8)] |= static_cast<std::uint8_t>(0x80 >> (x % 8));
+                bytes[rowStart + static_cast<std::size_t>(x / 8)] |=
+                    static_cast<std::uint8_t>(0x80 >> (x % 8));
             }
         }
-        bytes.insert(bytes.end(), row.begin(), row.end());
     }
 }
 
