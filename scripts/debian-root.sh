@@ -5,9 +5,9 @@
 # install-deps installs there (with --windows, the Windows build's packages too). It is kept
 # under ~/.cache/velmora/roots, one for each release and list of packages: a change of
 # install-deps.sh makes a new one from the bare root, which is kept beside it.
-# The project's files (those git tracks, and new ones it does not ignore) are copied to
-# /work/velmora inside the root, where COMMAND runs; the build folders there are kept between
-# runs. /proc, /sys and /dev are mounted in a mount namespace of the command's own, so they go
+# The project's files (those git tracks, and new ones it does not ignore) are copied to the
+# same path inside the root, where COMMAND runs; the build folders there are kept between runs,
+# so that two checkouts can use one root at once. /proc, /sys and /dev are mounted in a mount namespace of the command's own, so they go
 # away with it, and the command has a network namespace of its own with only loopback, so its
 # X servers and sockets cannot meet the host's. Nothing outside the cache is changed.
 set -euo pipefail
@@ -92,20 +92,19 @@ if [ ! -e "$root/.velmora-ready" ]; then
   rm -rf "$cache/$release-$flavour-"*
   echo "debian-root: copying the bare root to $root"
   cp -ax "$base" "$root"
-  mkdir -p "$root/work/velmora/scripts"
-  cp "$project/scripts/install-deps.sh" "$root/work/velmora/scripts/"
+  cp "$project/scripts/install-deps.sh" "$root/root/install-deps.sh"
   echo "debian-root: installing the project's dependencies in the $release root"
-  NETWORK=host in_root "$root" bash /work/velmora/scripts/install-deps.sh "${windows[@]}"
+  NETWORK=host in_root "$root" bash /root/install-deps.sh "${windows[@]}"
   touch "$root/.velmora-ready"
 fi
 
 # The project as it stands here, without build folders, in place of the copy of last time;
 # the root's own build folders stay, so that a build there is incremental.
-dest=$root/work/velmora
+dest=$root$project
 mkdir -p "$dest"
 find "$dest" -mindepth 1 -maxdepth 1 ! -name 'build*' -exec rm -rf {} +
 (cd "$project" && git ls-files -z --cached --others --exclude-standard |
   while IFS= read -r -d '' f; do [ -e "$f" ] && printf '%s\0' "$f"; done |
   tar --null -T - -cf -) | tar -xf - -C "$dest"
 
-in_root "$root" bash -c 'cd /work/velmora && exec "$@"' run "$@"
+in_root "$root" bash -c 'cd "$1" && shift && exec "$@"' run "$project" "$@"
