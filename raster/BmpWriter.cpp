@@ -36,10 +36,10 @@ std::vector<std::uint8_t> WriteBmp4(const TIndexImage& image, const TPalette16& 
                         std::to_string(image.Height()) + " picture is too large for a bitmap file");
     }
 
-    std::vector<std::uint8_t> bytes;
+    // The first bytes go in as the vector is made, not by a first push_back after reserve():
+    // g++ 14 at -O3 cannot see that such a push_back never reallocates, and warns that it frees.
+    std::vector<std::uint8_t> bytes{'B', 'M'};
     bytes.reserve(static_cast<std::size_t>(fileSize));
-    bytes.push_back('B');
-    bytes.push_back('M');
     AppendLe32(bytes, static_cast<std::uint32_t>(fileSize));
     AppendLe16(bytes, 0);
     AppendLe16(bytes, 0);
@@ -99,9 +99,8 @@ std::vector<std::uint8_t> WrapPictureData(std::string_view className,
         throw Exception("picture data of " + std::to_string(file.size()) +
                         " bytes does not fit a 32-bit byte count");
     }
-    std::vector<std::uint8_t> record;
+    std::vector<std::uint8_t> record{static_cast<std::uint8_t>(className.size())};
     record.reserve(1 + className.size() + 4 + file.size());
-    record.push_back(static_cast<std::uint8_t>(className.size()));
     record.insert(record.end(), className.begin(), className.end());
     AppendLe32(record, static_cast<std::uint32_t>(file.size()));
     record.insert(record.end(), file.begin(), file.end());

@@ -61,7 +61,10 @@ run_build() {
   fi
 }
 
-run_build release -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=g++ \
+# Optimised as the run command and the package build it (-O3), so that a warning only the
+# optimiser gives stops the test command too; with debug information, for the sanitizers' and
+# the tests' stack traces.
+run_build release -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS=-g -DCMAKE_CXX_COMPILER=g++ \
   -DVELMORA_BENCH=ON
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-abort_on_error=1:detect_stack_use_after_return=1}
