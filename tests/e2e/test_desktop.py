@@ -101,7 +101,8 @@ class DesktopTestCase(harness.ProgramTestCase):
         """No title bar, and no band where one was: on X11 the window manager's frame window, if
         any is left, no larger than the client area (mutter, like metacity, leaves the framed
         view's _NET_FRAME_EXTENTS on the window it no longer frames); over a flat desktop no row
-        above the client area other than the desktop."""
+        above the client area other than the desktop (which alone tells under KWin 6.3 on
+        Wayland, whose frame window is the client area's size framed or not)."""
         def frameless():
             window = program.window
             if self.session.flat and desktops.rows_above(self.session, window):
