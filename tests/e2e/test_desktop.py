@@ -63,21 +63,30 @@ class DesktopTestCase(harness.ProgramTestCase):
     # The window's frame.
 
     def frame(self, program):
-        """What frames the client area: on X11 _NET_FRAME_EXTENTS (left, right, top, bottom);
-        over a flat desktop the rows above the client area that show neither the desktop nor a
-        shadow."""
+        """What frames the client area: on X11 _NET_FRAME_EXTENTS (left, right, top, bottom) and
+        what the window manager's frame window holds; over a flat desktop the rows above the
+        client area that show neither the desktop nor a shadow."""
         window = program.window
         found = {}
         if not self.session.native:
-            found["_NET_FRAME_EXTENTS"] = window.frame_extents() or (0, 0, 0, 0)
+            found["_NET_FRAME_EXTENTS"] = extents = window.frame_extents() or (0, 0, 0, 0)
+            found["frame window"] = _frame_window_holds(window, extents)
         if self.session.flat:
             found["rows above"] = desktops.rows_above(self.session, window)
         return found
 
     def first_frame(self, program):
-        """The frame as first shown, once there is a title bar."""
+        """The frame as first shown, once there is a title bar. The window manager draws it in
+        its frame window, around the client area where the extents say; or, where the screen
+        shows it (over a flat desktop), it may draw it outside any X window: KWin 6.3 on Wayland
+        gives an XWayland window a frame window of the client area's size and composites the
+        title bar itself, where KWin 5.27 draws it in the frame window."""
+        shapes = (FRAME_AROUND, FRAME_CLIENT_ONLY) if self.session.flat else (FRAME_AROUND,)
+
         def titled():
             found = self.frame(program)
+            if "frame window" in found and found["frame window"] not in shapes:
+                return False
             if "_NET_FRAME_EXTENTS" in found and "rows above" in found:
                 # Drawn whole: a compositor may draw a new frame a little after it says so.
                 return found["_NET_FRAME_EXTENTS"][2] == found["rows above"] > 0
@@ -92,7 +101,8 @@ class DesktopTestCase(harness.ProgramTestCase):
         """No title bar, and no band where one was: on X11 the window manager's frame window, if
         any is left, no larger than the client area (mutter, like metacity, leaves the framed
         view's _NET_FRAME_EXTENTS on the window it no longer frames); over a flat desktop no row
-        above the client area other than the desktop."""
+        above the client area other than the desktop (which alone tells under KWin 6.3 on
+        Wayland, whose frame window is the client area's size framed or not)."""
         def frameless():
             window = program.window
             if self.session.flat and desktops.rows_above(self.session, window):
@@ -106,21 +116,9 @@ class DesktopTestCase(harness.ProgramTestCase):
                                f", frame window {program.window.frame_window()}"))
 
     def assertFramedAsFirst(self, program, first, what):
-        """The frame the window had when first shown: one title bar, not two and not none."""
-        def framed_as_first():
-            window = program.window
-            if self.frame(program) != first:
-                return False
-            if self.session.native:
-                return True
-            # The frame window holds the client area where the extents say.
-            left, right, top, bottom = first["_NET_FRAME_EXTENTS"]
-            x, y, width, height = window.geometry()
-            fx, fy, fwidth, fheight = window.frame_window()
-            return fx <= x - left and fy <= y - top and \
-                fx + fwidth >= x + width + right and fy + fheight >= y + height + bottom
-
-        self.wait_for(framed_as_first, what,
+        """The frame the window had when first shown: one title bar, not two and not none, held
+        as then by the frame window."""
+        self.wait_for(lambda: self.frame(program) == first, what,
                       lambda: f"the frame is {self.frame(program)}, not {first} as when first "
                               f"shown" + ("" if self.session.native else
                                           f"; client area {program.window.geometry()}, frame "
@@ -241,6 +239,25 @@ class StopTest(unittest.TestCase):
         self.assertEqual(left, {}, f"{session.label}: processes left running after it stopped")
         self.assertEqual(dict(os.environ), environment,
                          f"{session.label}: the test process's environment after it stopped")
+
+
+FRAME_AROUND = "around the client area and the extents"
+FRAME_CLIENT_ONLY = "the client area alone"
+
+
+def _frame_window_holds(window, extents):
+    """What the window manager's frame window holds: the client area with the frame the extents
+    describe (and maybe shadows and resize borders besides), the client area alone, or neither
+    (while the window manager changes it)."""
+    left, right, top, bottom = extents
+    x, y, width, height = window.geometry()
+    fx, fy, fwidth, fheight = frame = window.frame_window()
+    if frame == (x, y, width, height):
+        return FRAME_CLIENT_ONLY
+    if fx <= x - left and fy <= y - top and \
+            fx + fwidth >= x + width + right and fy + fheight >= y + height + bottom:
+        return FRAME_AROUND
+    return f"neither: {frame}"
 
 
 def _command(pid):
