@@ -5,9 +5,9 @@
 # install-deps installs there (with --windows, the Windows build's packages too). It is kept
 # under ~/.cache/velmora/roots, one for each release and list of packages: a change of
 # install-deps.sh makes a new one from the bare root, which is kept beside it.
-# The project's files (those git tracks, and new ones it does not ignore) are copied to the
-# same path inside the root, where COMMAND runs; the build folders there are kept between runs,
-# so that two checkouts can use one root at once. /proc, /sys and /dev are mounted in a mount namespace of the command's own, so they go
+# The project's files (those git tracks, and new ones it does not ignore) are copied into the
+# root, to a folder named after the checkout's path (so that two checkouts can use one root at
+# once), where COMMAND runs; the build folders there are kept between runs. /proc, /sys and /dev are mounted in a mount namespace of the command's own, so they go
 # away with it, and the command has a network namespace of its own with only loopback, so its
 # X servers and sockets cannot meet the host's. Nothing outside the cache is changed.
 set -euo pipefail
@@ -100,11 +100,13 @@ fi
 
 # The project as it stands here, without build folders, in place of the copy of last time;
 # the root's own build folders stay, so that a build there is incremental.
-dest=$root$project
+inside=/work/$(basename "$project")-$(printf '%s' "$project" | sha256sum | cut -c1-8)
+dest=$root$inside
 mkdir -p "$dest"
 find "$dest" -mindepth 1 -maxdepth 1 ! -name 'build*' -exec rm -rf {} +
 (cd "$project" && git ls-files -z --cached --others --exclude-standard |
   while IFS= read -r -d '' f; do [ -e "$f" ] && printf '%s\0' "$f"; done |
   tar --null -T - -cf -) | tar -xf - -C "$dest"
 
-in_root "$root" bash -c 'cd "$1" && shift && exec "$@"' run "$project" "$@"
+echo "debian-root: running in $dest"
+in_root "$root" bash -c 'cd "$1" && shift && exec "$@"' run "$inside" "$@"
