@@ -3,6 +3,7 @@
 #include "raster/Exception.h"
 #include "raster/LittleEndian.h"
 
+#include <algorithm>
 #include <limits>
 #include <string>
 
@@ -36,8 +37,10 @@ std::vector<std::uint8_t> WriteBmp4(const TIndexImage& image, const TPalette16& 
                         std::to_string(image.Height()) + " picture is too large for a bitmap file");
     }
 
+    // The bytes grow as they are appended, with no reserve for the whole file first: after a
+    // reserve, g++ 14 at -O3 (the package's build) takes the growth path of push_back for a
+    // delete of a pointer inside the buffer (-Wfree-nonheap-object), which no run can reach.
     std::vector<std::uint8_t> bytes;
-    bytes.reserve(static_cast<std::size_t>(fileSize));
     bytes.push_back('B');
     bytes.push_back('M');
     AppendLe32(bytes, static_cast<std::uint32_t>(fileSize));
@@ -99,11 +102,17 @@ std::vector<std::uint8_t> WrapPictureData(std::string_view className,
         throw Exception("picture data of " + std::to_string(file.size()) +
                         " bytes does not fit a 32-bit byte count");
     }
-    std::vector<std::uint8_t> record;
-    record.reserve(1 + className.size() + 4 + file.size());
-    record.push_back(static_cast<std::uint8_t>(className.size()));
-    record.insert(record.end(), className.begin(), className.end());
-    AppendLe32(record, static_cast<std::uint32_t>(file.size()));
-    record.insert(record.end(), file.begin(), file.end());
+    // Made at its full size and filled in place. Appended to, it draws false alarms: after a
+    // reserve g++ 14 at -O3 sees a delete inside the buffer (as in WriteBmp4), and without one
+    // g++ 12 sees the name copied past the end of the first byte (-Warray-bounds).
+    std::vector<std::uint8_t> record(1 + className.size() + 4 + file.size());
+    auto at = record.begin();
+    *at++ = static_cast<std::uint8_t>(className.size());
+    at = std::copy(className.begin(), className.end(), at);
+    const auto count = static_cast<std::uint32_t>(file.size()); // little-endian
+    for (int shift = 0; shift < 32; shift += 8) {
+        *at++ = static_cast<std::uint8_t>((count >> shift) & 0xFF);
+    }
+    std::copy(file.begin(), file.end(), at);
     return record;
 }
