@@ -11,6 +11,7 @@ import configparser
 import glob
 import gzip
 import os
+import re
 import shlex
 import shutil
 import subprocess
@@ -41,6 +42,25 @@ def run(command, what):
         raise AssertionError(f"{what} failed ({' '.join(command)}):\n{result.stdout}"
                              f"{result.stderr}")
     return result.stdout
+
+
+def debian_release():
+    """The number of the Debian release this machine runs (12, 13), or None elsewhere, as
+    /etc/os-release tells it."""
+    fields = {}
+    try:
+        with open("/etc/os-release", encoding="utf-8") as release:
+            for line in release:
+                name, _, value = line.strip().partition("=")
+                fields[name] = value.strip('"')
+    except FileNotFoundError:
+        return None
+    version = fields.get("VERSION_ID", "")
+    return int(version) if fields.get("ID") == "debian" and version.isdigit() else None
+
+
+def sorts_before(older, newer):
+    return subprocess.run(["dpkg", "--compare-versions", older, "lt", newer]).returncode == 0
 
 
 def package_state():
@@ -92,6 +112,30 @@ class PackageTest(harness.ProgramTestCase):
         output = subprocess.run(["lintian", "--fail-on", "error,warning", self.deb],
                                 capture_output=True, text=True)
         self.assertEqual(output.returncode, 0, f"lintian:\n{output.stdout}{output.stderr}")
+
+    def test_version_names_the_release_and_upgrades_from_the_one_before(self):
+        product = os.environ.get("VELMORA_VERSION")
+        if not product:
+            raise AssertionError("VELMORA_VERSION is not set (ctest sets it)")
+        version = run(["dpkg-deb", "--field", self.deb, "Version"], "reading Version").strip()
+        release = debian_release()
+        if release is None:
+            self.assertEqual(version, product, "the package's version off Debian's releases")
+            return
+        suffix = re.fullmatch(re.escape(product) + rf"\+deb{release}u([1-9][0-9]*)", version)
+        self.assertIsNotNone(suffix, f"the package's version {version} on Debian {release} is "
+                                     f"not {product}+deb{release}u<n>")
+        build = int(suffix.group(1))
+        major, minor, patch = (int(part) for part in product.split("."))
+        # Older: the plain version, any build for the release before, a pre-release.
+        for older in (product, f"{product}+deb{release - 1}u9", f"{product}~rc1"):
+            with self.subTest(older=older):
+                self.assertTrue(sorts_before(older, version), f"{older} sorts after {version}")
+        # Newer: the next build for this release, the first for the next, the next versions.
+        for newer in (f"{product}+deb{release}u{build + 1}", f"{product}+deb{release + 1}u1",
+                      f"{major}.{minor}.{patch + 1}", f"{major}.{minor + 1}"):
+            with self.subTest(newer=newer):
+                self.assertTrue(sorts_before(version, newer), f"{newer} sorts before {version}")
 
     def test_holds_the_portuguese_manual_page_and_recommends_qts_translations(self):
         self.assertIn(PORTUGUESE_MANUAL, self.package_files())
