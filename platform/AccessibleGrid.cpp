@@ -2,6 +2,7 @@
 
 #include "platform/ControlOwner.h"
 #include "platform/Dispatch.h"
+#include "platform/FocusedChange.h"
 #include "platform/GraphicControl.h"
 #include "platform/GridAccessible.h"
 
@@ -116,7 +117,10 @@ void TAccessibleGrid::Refresh() {
         return;
     }
     if (currentChanged) {
-        grid->Renew(current.Column, current.Row);
+        if (QAccessibleInterface* cell = grid->Cell(current.Column, current.Row)) {
+            AnnounceFocusedChange(
+                *cell, QString::fromStdString(source_.CellText(current.Column, current.Row)));
+        }
     }
     for (const int index : changed) {
         if (QAccessibleInterface* cell = grid->Cell(index % columns, index / columns)) {
@@ -125,7 +129,7 @@ void TAccessibleGrid::Refresh() {
             QAccessible::updateAccessibility(&event);
         }
     }
-    if (focusMoved || currentChanged) {
+    if (focusMoved) {
         if (QAccessibleInterface* cell = grid->Cell(current.Column, current.Row)) {
             QAccessibleEvent event(cell, QAccessible::Focus);
             QAccessible::updateAccessibility(&event);

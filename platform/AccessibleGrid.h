@@ -20,8 +20,8 @@ class TGraphicControl;
 //
 // While the control has the keyboard focus, its current cell has it for screen readers: the
 // focus moves to the cell whenever the control gets the focus or the current cell moves, and a
-// change of the focused cell's state is announced as the focus arriving on it anew (a screen
-// reader presents a newly focused object, not a change of the focused one's description).
+// change of the focused cell's state is announced with the cell's name, as its text reads
+// (platform/FocusedChange).
 //
 // Screen readers see the grid through a table interface (TGridAccessible) and its cells'
 // (TCellAccessible), which ask the grid what they show (TGridAccess); the grid is what the
