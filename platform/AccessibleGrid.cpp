@@ -108,7 +108,9 @@ void TAccessibleGrid::Refresh() {
                                           current.Row * columns + current.Column) != changed.end();
     reportedFocus_ = focused;
     reportedCurrent_ = current;
-    if ((changed.empty() && !focusMoved) || !QAccessible::isActive()) {
+    // Once the focus has gone elsewhere, since screen readers follow the focused object.
+    const bool focusLeftChangedCell = renewWhenLeft_ && !(focused && current == *renewWhenLeft_);
+    if ((changed.empty() && !focusMoved && !focusLeftChangedCell) || !QAccessible::isActive()) {
         return;
     }
     QAccessibleInterface* table = QAccessible::queryAccessibleInterface(Anchor());
@@ -134,6 +136,13 @@ void TAccessibleGrid::Refresh() {
             QAccessibleEvent event(cell, QAccessible::Focus);
             QAccessible::updateAccessibility(&event);
         }
+    }
+    if (focusLeftChangedCell) {
+        grid->Renew(renewWhenLeft_->Column, renewWhenLeft_->Row);
+        renewWhenLeft_.reset();
+    }
+    if (currentChanged) {
+        renewWhenLeft_ = current;
     }
 }
 

@@ -41,6 +41,16 @@ QAccessibleInterface* TGridAccessible::Cell(int column, int row) const {
     return cell;
 }
 
+void TGridAccessible::Renew(int column, int row) {
+    QAccessible::Id* id = CellId(column, row);
+    if (id != nullptr && *id != 0) {
+        if (QAccessible::accessibleInterface(*id) != nullptr) {
+            QAccessible::deleteAccessibleInterface(*id);
+        }
+        *id = 0;
+    }
+}
+
 QWindow* TGridAccessible::window() const {
     return grid_.Surface().windowHandle();
 }

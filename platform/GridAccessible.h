@@ -17,6 +17,8 @@ public:
     // The cell's interface, made when first asked for, so that a cell is the same object until
     // Qt lets it go; null outside the grid.
     QAccessibleInterface* Cell(int column, int row) const;
+    // Lets the cell's interface go: the next one asked for is a new object.
+    void Renew(int column, int row);
 
     QWindow* window() const override;
     QAccessibleInterface* parent() const override;
