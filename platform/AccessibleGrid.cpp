@@ -2,6 +2,7 @@
 
 #include "platform/ControlOwner.h"
 #include "platform/Dispatch.h"
+#include "platform/FocusedChange.h"
 #include "platform/GraphicControl.h"
 #include "platform/GridAccessible.h"
 
@@ -107,7 +108,9 @@ void TAccessibleGrid::Refresh() {
                                           current.Row * columns + current.Column) != changed.end();
     reportedFocus_ = focused;
     reportedCurrent_ = current;
-    if ((changed.empty() && !focusMoved) || !QAccessible::isActive()) {
+    // Once the focus has gone elsewhere, since screen readers follow the focused object.
+    const bool focusLeftChangedCell = renewWhenLeft_ && !(focused && current == *renewWhenLeft_);
+    if ((changed.empty() && !focusMoved && !focusLeftChangedCell) || !QAccessible::isActive()) {
         return;
     }
     QAccessibleInterface* table = QAccessible::queryAccessibleInterface(Anchor());
@@ -116,7 +119,10 @@ void TAccessibleGrid::Refresh() {
         return;
     }
     if (currentChanged) {
-        grid->Renew(current.Column, current.Row);
+        if (QAccessibleInterface* cell = grid->Cell(current.Column, current.Row)) {
+            AnnounceFocusedChange(
+                *cell, QString::fromStdString(source_.CellText(current.Column, current.Row)));
+        }
     }
     for (const int index : changed) {
         if (QAccessibleInterface* cell = grid->Cell(index % columns, index / columns)) {
@@ -125,11 +131,18 @@ void TAccessibleGrid::Refresh() {
             QAccessible::updateAccessibility(&event);
         }
     }
-    if (focusMoved || currentChanged) {
+    if (focusMoved) {
         if (QAccessibleInterface* cell = grid->Cell(current.Column, current.Row)) {
             QAccessibleEvent event(cell, QAccessible::Focus);
             QAccessible::updateAccessibility(&event);
         }
+    }
+    if (focusLeftChangedCell) {
+        grid->Renew(renewWhenLeft_->Column, renewWhenLeft_->Row);
+        renewWhenLeft_.reset();
+    }
+    if (currentChanged) {
+        renewWhenLeft_ = current;
     }
 }
 

@@ -5,6 +5,7 @@
 #include "platform/GridSource.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,8 +21,12 @@ class TGraphicControl;
 //
 // While the control has the keyboard focus, its current cell has it for screen readers: the
 // focus moves to the cell whenever the control gets the focus or the current cell moves, and a
-// change of the focused cell's state is announced as the focus arriving on it anew (a screen
-// reader presents a newly focused object, not a change of the focused one's description).
+// change of the focused cell's state is announced with the cell's name, as its text reads
+// (platform/FocusedChange).
+//
+// A screen reader may keep what it last read of an object's text for a while (Orca 48 keeps it
+// for two seconds), so a cell whose state changed under the focus is made a new object once the
+// focus has left it: coming back to it, the reader reads it as it is.
 //
 // Screen readers see the grid through a table interface (TGridAccessible) and its cells'
 // (TCellAccessible), which ask the grid what they show (TGridAccess); the grid is what the
@@ -74,5 +79,8 @@ private:
     std::vector<std::string> reported_; // row by row
     bool reportedFocus_ = false;
     TGridCell reportedCurrent_{};
+    // The focused cell, if its state changed while it had the focus: it is made anew once the
+    // focus has left it.
+    std::optional<TGridCell> renewWhenLeft_;
     bool refreshQueued_ = false;
 };

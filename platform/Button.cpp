@@ -4,7 +4,7 @@
 #include "platform/ControlOwner.h"
 #include "platform/Dispatch.h"
 #include "platform/FocusChain.h"
-#include "platform/FormAccessible.h"
+#include "platform/FocusedChange.h"
 #include "platform/QtConvert.h"
 #include "raster/Exception.h"
 
@@ -24,18 +24,7 @@ TButton::~TButton() {
 void TButton::SetCaption(const std::string& caption) {
     caption_ = caption;
     widget_->setText(QString::fromStdString(caption));
-    // Screen readers hear a new caption of the focused button only as the focus arriving on
-    // it anew; that is told once the running handler has returned.
-    if (widget_->hasFocus()) {
-        QMetaObject::invokeMethod(
-            widget_.get(),
-            [widget = widget_.get()] {
-                if (widget->hasFocus()) {
-                    AnnounceFocusAnew(*widget);
-                }
-            },
-            Qt::QueuedConnection);
-    }
+    FocusedNameChanged(*widget_);
 }
 
 bool TButton::Default() const {

@@ -71,17 +71,6 @@ QAccessibleInterface* Factory(const QString& /*className*/, QObject* object) {
 
 } // namespace
 
-void AnnounceFocusAnew(QObject& focused) {
-    if (!QAccessible::isActive()) {
-        return;
-    }
-    if (QAccessibleInterface* old = QAccessible::queryAccessibleInterface(&focused)) {
-        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(old));
-    }
-    QAccessibleEvent event(&focused, QAccessible::Focus);
-    QAccessible::updateAccessibility(&event);
-}
-
 void InstallAccessibility() {
     static const bool installed = [] {
         QAccessible::installFactory(&Factory);

@@ -13,7 +13,7 @@ TGridAccessible::TGridAccessible(QObject& anchor, TGridAccess& grid)
 
 TGridAccessible::~TGridAccessible() {
     for (const QAccessible::Id id : cellIds_) {
-        if (id != 0) {
+        if (id != 0 && QAccessible::accessibleInterface(id) != nullptr) {
             QAccessible::deleteAccessibleInterface(id);
         }
     }
@@ -32,17 +32,21 @@ QAccessibleInterface* TGridAccessible::Cell(int column, int row) const {
     if (id == nullptr) {
         return nullptr;
     }
-    if (*id == 0) {
-        *id = QAccessible::registerAccessibleInterface(
-            new TCellAccessible(grid_, *object(), column, row));
+    QAccessibleInterface* cell = *id != 0 ? QAccessible::accessibleInterface(*id) : nullptr;
+    if (cell == nullptr) {
+        // Asked for the first time, or let go (a focused cell is made anew to be presented anew).
+        cell = new TCellAccessible(grid_, *object(), column, row);
+        *id = QAccessible::registerAccessibleInterface(cell);
     }
-    return QAccessible::accessibleInterface(*id);
+    return cell;
 }
 
 void TGridAccessible::Renew(int column, int row) {
     QAccessible::Id* id = CellId(column, row);
     if (id != nullptr && *id != 0) {
-        QAccessible::deleteAccessibleInterface(*id);
+        if (QAccessible::accessibleInterface(*id) != nullptr) {
+            QAccessible::deleteAccessibleInterface(*id);
+        }
         *id = 0;
     }
 }

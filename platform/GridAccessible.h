@@ -14,8 +14,8 @@ public:
     // The cells have no object of their own: they are Qt's to hold until the table lets them go.
     ~TGridAccessible() override;
 
-    // The cell's interface, made when first asked for, so that a cell is always the same object;
-    // null outside the grid.
+    // The cell's interface, made when first asked for, so that a cell is the same object until
+    // Qt lets it go; null outside the grid.
     QAccessibleInterface* Cell(int column, int row) const;
     // Lets the cell's interface go: the next one asked for is a new object.
     void Renew(int column, int row);

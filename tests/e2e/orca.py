@@ -41,9 +41,10 @@ LogDir "{logs}"
 
 
 class Orca(processes.Started):
-    """Orca 43 with a private speech-dispatcher. `env` is the environment of the session: the
-    display and the session bus on which the accessibility bus says a screen reader is on.
-    `greeting` is what Orca says once it listens, in the language of `env`."""
+    """Orca (43 on Debian 12, 48 on Debian 13) with a private speech-dispatcher. `env` is the
+    environment of the session: the display and the session bus on which the accessibility bus
+    says a screen reader is on. `greeting` is what Orca says once it listens, in the language of
+    `env`."""
 
     def __init__(self, env, greeting="Screen reader on."):
         self._env = dict(env)

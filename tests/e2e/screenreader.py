@@ -133,6 +133,12 @@ class Reader:
         # What a screen reader would say: the object's name and its new description.
         self.events.append((event.source.name, event.source.description))
 
+    def role_words(self, role):
+        """A role in the words of the installed at-spi2-core, as a screen reader says it in
+        English."""
+        from gi.repository import Atspi
+        return Atspi.role_get_name(role)
+
     def pump(self):
         while self._context.pending():
             self._context.iteration(False)
@@ -171,6 +177,13 @@ class Reader:
 
 def children(node):
     return [node.getChildAtIndex(index) for index in range(node.childCount)]
+
+
+def children_in_role(node, role):
+    """The node's children of one AT-SPI role (pyatspi's ROLE_... values). Roles are compared as
+    values, never by their names, which change between releases: at-spi2-core 2.46 names
+    ROLE_PUSH_BUTTON "push button", 2.56 "button"."""
+    return [child for child in children(node) if child.getRole() == role]
 
 
 def extents(node, pyatspi):

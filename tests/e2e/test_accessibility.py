@@ -6,7 +6,8 @@ import unittest
 
 from cardsheet import BOARD_HEIGHT, BOARD_WIDTH, INVERT, TURN
 from harness import BOARD_ORIGIN, LAYOUTS, ProgramTestCase, screen_point
-from screenreader import board_view, card_name, children, expected_board_view, extents, listen
+from screenreader import (board_view, card_name, children, children_in_role, expected_board_view,
+                          extents, listen)
 
 FULL_CARD_HEIGHT = LAYOUTS["full"]["card_height"]
 COMPACT_CARD_HEIGHT = LAYOUTS["compact"]["card_height"]
@@ -28,7 +29,7 @@ class ScreenReaderTest(ProgramTestCase):
         frames = children(app)
         self.assertEqual(len(frames), 1, f"the program shows {len(frames)} windows")
         frame = frames[0]
-        tables = [node for node in children(frame) if node.getRoleName() == "table"]
+        tables = children_in_role(frame, reader.pyatspi.ROLE_TABLE)
         self.assertEqual(len(tables), 1, "the window holds one table")
         reader.pump()
         reader.events.clear()
@@ -54,10 +55,10 @@ class ScreenReaderTest(ProgramTestCase):
 
     def test_the_window_its_buttons_and_the_board_read_as_a_screen_reader_meets_them(self):
         program, frame, table = self.start()
-        self.assertEqual(frame.getRoleName(), "frame")
+        self.assertEqual(frame.getRole(), reader.pyatspi.ROLE_FRAME)
         self.assertEqual(frame.name, "Velmora")
-        buttons = sorted(node.name for node in children(frame)
-                         if node.getRoleName() == "push button")
+        buttons = sorted(node.name
+                         for node in children_in_role(frame, reader.pyatspi.ROLE_PUSH_BUTTON))
         self.assertEqual(buttons, sorted(LAYOUTS["start"]["buttons"]))
 
         self.assertEqual(table.name, "Cards")
@@ -73,7 +74,7 @@ class ScreenReaderTest(ProgramTestCase):
         # The cells come row by row, and a cell is the one at its row and column.
         for index in (0, 12, 13, 37, 51):
             node = table.getChildAtIndex(index)
-            self.assertEqual(node.getRoleName(), "table cell")
+            self.assertEqual(node.getRole(), reader.pyatspi.ROLE_TABLE_CELL)
             self.assertEqual(node.name, card_name(index % 13, index // 13))
 
     def test_pressing_a_cell_marks_the_card_like_a_click_and_the_change_is_spoken(self):

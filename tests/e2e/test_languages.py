@@ -8,12 +8,13 @@ checked, not Orca's own words around them.
 """
 
 import gettext
+import re
 import subprocess
 import unittest
 
 from harness import ProgramTestCase
 from orca import Orca
-from screenreader import children, listen
+from screenreader import children, children_in_role, listen
 
 bus = None
 reader = None
@@ -38,8 +39,16 @@ def setUpModule():
 
 
 def spoken(phrase):
-    """A card spoken on its own, as Orca ends it: "Ás de paus, virada para cima." exactly."""
-    return "^" + phrase.replace(".", r"\.") + r"\.$"
+    """A card spoken on its own as the focus reaches it, as Orca ends it: "Ás de paus, virada
+    para cima." exactly."""
+    return "^" + re.escape(phrase) + r"\.$"
+
+
+def new_mark(phrase):
+    """The focused card spoken with its new mark: as the program's announcement gives it with
+    Qt 6.8 (Orca 48), "Ás de paus, virada para baixo"; as the focus arriving on it anew with
+    Qt 6.4 (Orca 43), "Ás de paus, virada para baixo."."""
+    return "^" + re.escape(phrase) + r"\.?$"
 
 
 class LanguageTreeTest(ProgramTestCase):
@@ -49,14 +58,15 @@ class LanguageTreeTest(ProgramTestCase):
         program = self.start_and_show({**bus.env(), **language})
         app = reader.application(program.process.pid)
         frame = children(app)[0]
-        tables = [node for node in children(frame) if node.getRoleName() == "table"]
+        tables = children_in_role(frame, reader.pyatspi.ROLE_TABLE)
         self.assertEqual(len(tables), 1, "the window holds one table")
         reader.pump()
         reader.events.clear()
         return program, frame, tables[0]
 
     def buttons(self, frame):
-        return sorted(node.name for node in children(frame) if node.getRoleName() == "push button")
+        return sorted(node.name
+                      for node in children_in_role(frame, reader.pyatspi.ROLE_PUSH_BUTTON))
 
     def test_in_brazilian_portuguese_the_board_reads_translated_and_the_captions_stay(self):
         program, frame, table = self.start(PORTUGUESE)
@@ -128,10 +138,10 @@ class PortugueseOrcaTest(ProgramTestCase):
                   [r"^Cartas\.$", spoken("Ás de paus, virada para cima")])
         # The mode is Turn right after start.
         self.hear(program, "Space in mode Turn", ["space"],
-                  [spoken("Ás de paus, virada para baixo")])
+                  [new_mark("Ás de paus, virada para baixo")])
         self.hear(program, "Right", ["Right"], [spoken("Dois de paus, virada para cima")])
         self.hear(program, "Enter, then Space", ["Return", "space"],
-                  [spoken("Dois de paus, invertida")])
+                  [new_mark("Dois de paus, invertida")])
         self.hear(program, "Ctrl+End", ["ctrl+End"], [spoken("Rei de ouros, virada para cima")])
 
 

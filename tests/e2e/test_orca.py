@@ -6,11 +6,12 @@ Each check waits for the phrases that the action should make Orca speak, in orde
 echo of the keys ("tab", "space") comes in between and is not checked.
 """
 
+import re
 import unittest
 
 from harness import ProgramTestCase
 from orca import Orca
-from screenreader import children, listen
+from screenreader import children, children_in_role, listen
 
 bus = None
 reader = None
@@ -22,13 +23,24 @@ def setUpModule():
 
 
 def card(phrase):
-    """A card spoken on its own: "Two of clubs, face down." exactly."""
-    return "^" + phrase.replace(".", r"\.") + r"\.$"
+    """A card spoken on its own as the focus reaches it: "Two of clubs, face up." exactly."""
+    return "^" + re.escape(phrase) + r"\.$"
+
+
+def new_mark(phrase):
+    """The focused card spoken with its new mark. With Qt 6.8 the program announces it, and
+    Orca 48 speaks an announcement as it is given: "Two of clubs, face down"; with Qt 6.4 the
+    focus arrives on the card anew, and Orca 43 presents it as it reaches it: "Two of clubs,
+    face down."."""
+    return "^" + re.escape(phrase) + r"\.?$"
 
 
 def spoken_button(caption):
-    """A push button spoken as the focus reaches it."""
-    return f"^{caption} push button\\.$"
+    """A push button spoken as the focus reaches it. Orca says the role in at-spi2-core's own
+    words, which the reader takes from the same library: "Invert push button." with 2.46
+    (Orca 43), "Invert button." with 2.56 (Orca 48)."""
+    role = reader.role_words(reader.pyatspi.ROLE_PUSH_BUTTON)
+    return f"^{re.escape(caption)} {re.escape(role)}\\.$"
 
 
 class OrcaTest(ProgramTestCase):
@@ -63,8 +75,8 @@ class OrcaTest(ProgramTestCase):
         focus stays where it is."""
         app = reader.application(program.process.pid)
         frame = children(app)[0]
-        button = next(node for node in children(frame)
-                      if node.getRoleName() == "push button" and node.name == caption)
+        button = next(node for node in children_in_role(frame, reader.pyatspi.ROLE_PUSH_BUTTON)
+                      if node.name == caption)
         action = button.queryAction()
         names = [action.getName(index) for index in range(action.nActions)]
         action.doAction(names.index("Press"))
@@ -74,14 +86,14 @@ class OrcaTest(ProgramTestCase):
         self.tab_onto_the_board(program, 5, "Ace of clubs, face up")
         self.hear(program, "Right", ["Right"], [card("Two of clubs, face up")])
         # The mode is Turn right after start.
-        self.hear(program, "Space in mode Turn", ["space"], [card("Two of clubs, face down")])
+        self.hear(program, "Space in mode Turn", ["space"], [new_mark("Two of clubs, face down")])
         # Enter on the board clicks the default button, "Invert".
         self.hear(program, "Enter, then Space", ["Return", "space"],
-                  [card("Two of clubs, inverted")])
+                  [new_mark("Two of clubs, inverted")])
         self.hear(program, "Shift+Tab to Show", ["shift+Tab"] * 3, [spoken_button("Show")])
         program.key("space")
         self.tab_onto_the_board(program, 3, "Two of clubs, inverted")
-        self.hear(program, "Space in mode Show", ["space"], [card("Two of clubs, face up")])
+        self.hear(program, "Space in mode Show", ["space"], [new_mark("Two of clubs, face up")])
         self.hear(program, "Down", ["Down"], [card("Two of spades, face up")])
         self.hear(program, "End", ["End"], [card("King of spades, face up")])
         self.hear(program, "Left at the end of the row", ["Left"], [card("Queen of spades, face up")])
@@ -95,14 +107,16 @@ class OrcaTest(ProgramTestCase):
         # The mode is Turn; a click keeps the focus on the board.
         since = self.orca.mark()
         program.click_card(1, 0)
-        self.orca.wait_for([card("Two of clubs, face down")], since, "a click on the current card")
+        self.orca.wait_for([new_mark("Two of clubs, face down")], since,
+                           "a click on the current card")
         since = self.orca.mark()
         self.press_button(program, "Again")
-        spoken = self.orca.wait_for([card("Two of clubs, face up")], since, "Again")
-        self.assertNotIn("Ace of clubs, face up.", spoken, "only the current card is spoken")
+        spoken = self.orca.wait_for([new_mark("Two of clubs, face up")], since, "Again")
+        self.assertFalse([phrase for phrase in spoken if phrase.startswith("Ace of clubs")],
+                         "only the current card is spoken")
         # Flat review reads every card of the line with its mark.
         self.hear(program, "Enter, then Space", ["Return", "space"],
-                  [card("Two of clubs, inverted")])
+                  [new_mark("Two of clubs, inverted")])
         self.hear(program, "flat review", ["KP_Subtract"], [r"^Entering flat review\.$"])
         self.hear(program, "the line under review", ["KP_Up"],
                   [r"^Ace of clubs, face up Two of clubs, inverted Three of clubs, face up .*"

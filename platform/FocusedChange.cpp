@@ -1,0 +1,63 @@
+#include "platform/FocusedChange.h"
+
+#include <QAccessible>
+#include <QWidget>
+#include <QtGlobal>
+
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+namespace {
+
+// Qt 6.4 only. Screen readers present an object whole, with whatever changed on it, when the
+// focus arrives on it as a new object: the focused object's interface is let go and the focus
+// is told to arrive on the one its parent makes in its place.
+void FocusAnew(QAccessibleInterface& focused) {
+    QAccessibleInterface* parent = focused.parent();
+    const int index = parent != nullptr ? parent->indexOfChild(&focused) : -1;
+    if (index < 0) {
+        return;
+    }
+    QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(&focused));
+    if (QAccessibleInterface* renewed = parent->child(index)) {
+        QAccessibleEvent event(renewed, QAccessible::Focus);
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
+} // namespace
+#endif
+
+void FocusedNameChanged(QWidget& widget) {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    // Qt's own event carries the new name, and screen readers say it for the focused object.
+    (void)widget;
+#else
+    if (!widget.hasFocus() || !QAccessible::isActive()) {
+        return;
+    }
+    // Once the running handler has returned, so that the widget reads as it is left.
+    QMetaObject::invokeMethod(
+        &widget,
+        [&widget] {
+            if (widget.hasFocus() && QAccessible::isActive()) {
+                if (QAccessibleInterface* focused =
+                        QAccessible::queryAccessibleInterface(&widget)) {
+                    FocusAnew(*focused);
+                }
+            }
+        },
+        Qt::QueuedConnection);
+#endif
+}
+
+void AnnounceFocusedChange(QAccessibleInterface& focused, const QString& words) {
+    if (!QAccessible::isActive()) {
+        return;
+    }
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    QAccessibleAnnouncementEvent event(&focused, words);
+    QAccessible::updateAccessibility(&event);
+#else
+    (void)words; // the renewed object reads them itself
+    FocusAnew(focused);
+#endif
+}
