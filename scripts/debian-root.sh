@@ -74,7 +74,7 @@ in_root() {
   local net=(-n)
   [ "${NETWORK:-}" = host ] && net=()
   cp /etc/resolv.conf "$dir/etc/resolv.conf" 2>/dev/null || true
-  unshare -m "${net[@]}" --propagation private bash -euc '
+  unshare -m -p --fork "${net[@]}" --propagation private bash -euc '
     dir=$1 net=$2
     shift 2
     [ -n "$net" ] || ip link set lo up
@@ -82,8 +82,12 @@ in_root() {
     mount --rbind /sys "$dir/sys"
     mount --rbind /dev "$dir/dev"
     mount -t tmpfs -o mode=1777 tmpfs "$dir/tmp"
-    exec chroot "$dir" /usr/bin/env -i HOME=/root TERM="${TERM:-dumb}" CI="${CI:-}" \
-      PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin "$@"
+    # This shell stays the namespace'"'"'s first process, which takes in orphaned processes and
+    # reaps them; when it ends, the kernel ends whatever the command left running.
+    status=0
+    chroot "$dir" /usr/bin/env -i HOME=/root TERM="${TERM:-dumb}" CI="${CI:-}" \
+      PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin "$@" || status=$?
+    exit "$status"
   ' in-root "$dir" "${NETWORK:-}" "$@"
 }
 
