@@ -263,7 +263,9 @@ void TWindowPlacement::Resize(QSize clientSize) {
         // rewrites on the way: the old size would go out.
         const QRect client(target_, clientSize);
         window_.windowHandle()->setGeometry(client);
-        window_.resize(clientSize); // the widget's own size: Qt holds it already
+        // The widget's own size, at once: Qt 6.8 holds it already; Qt 6.4 asks for the same
+        // geometry once more.
+        window_.resize(clientSize);
     }
     PlaceNow();
 }
