@@ -327,6 +327,9 @@ void TCustomForm::WindowResized(int width, int height) {
     if (QSize(width, height) == QtClientSize()) {
         return; // our own resize, already known
     }
+    if (!placement_->ReportsWindowSystem()) {
+        return; // Qt's own measure of the window at a change of screen
+    }
     // The user dragged the frame, or the window system would not give us the size we asked.
     client_->SetSize(width, height);
     Resized();

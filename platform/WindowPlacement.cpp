@@ -181,12 +181,13 @@ public:
 
 protected:
     bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+        const bool reported = event->spontaneous() && placement_.ReportsWindowSystem();
         // Qt also sends a move event at once when the program itself asks for a place.
-        if (event->type() == QEvent::Move && event->spontaneous()) {
+        if (event->type() == QEvent::Move && reported) {
             placement_.WindowMoved(static_cast<QMoveEvent*>(event)->pos());
         } else if (event->type() == QEvent::Expose && window_.isExposed()) {
             placement_.Remapped();
-        } else if (event->type() == QEvent::Resize && event->spontaneous()) {
+        } else if (event->type() == QEvent::Resize && reported) {
             placement_.PlaceAgainWhenSized();
         }
         return false;
@@ -255,7 +256,17 @@ void TWindowPlacement::Resize(QSize clientSize) {
     // the same point) just before, it goes nowhere: Qt's own idea of the client corner, which
     // lags behind the window manager, never makes the window jump.
     SendPlacement();
-    window_.setGeometry(QRect(target_, clientSize));
+    {
+        // Asked of the native window with a rectangle of the program's own. The widget would hand
+        // Qt its own geometry by reference, which Qt 6.8, measuring the window anew when the
+        // request takes it over to the screen that holds its centre and the program puts it back,
+        // rewrites on the way: the old size would go out.
+        const QRect client(target_, clientSize);
+        window_.windowHandle()->setGeometry(client);
+        // The widget's own size, at once: Qt 6.8 holds it already; Qt 6.4 asks for the same
+        // geometry once more.
+        window_.resize(clientSize);
+    }
     PlaceNow();
 }
 
@@ -338,9 +349,14 @@ QPointF TWindowPlacement::NativeClientPosition(QPointF native) const {
 }
 
 void TWindowPlacement::WindowMoved(QPoint client) {
-    if (!shown_ || screenReverted_) {
+    if (!shown_) {
         return;
     }
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+    if (screenReverted_) {
+        return;
+    }
+#endif
     NoteFrame();
     const QMargins frame = FrameMargins();
     if (rule_.Report(client - QPoint(frame.left(), frame.top()))) {
@@ -440,14 +456,30 @@ void TWindowPlacement::ScreenChanged() {
     }
     if (window_.windowHandle()->screen() != monitor_) {
         SetMonitor(*monitor_);
-        // Qt follows a change of screen with a report of the geometry it last asked for, which
-        // holds the outer corner where the client corner belongs: not the window system's word.
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+        // Qt 6.4 follows a change of screen that the window system reported, once it is over,
+        // with a report of the geometry it last asked for, which holds the outer corner where
+        // the client corner belongs: not the window system's word. (Qt 6.8 hands that over
+        // within every change of screen, the program's own included, where
+        // ReportsWindowSystem passes it over.)
         if (!screenReverted_) {
             screenReverted_ = true;
             QMetaObject::invokeMethod(
                 &window_, [this] { screenReverted_ = false; }, Qt::QueuedConnection);
         }
+#endif
     }
+}
+
+bool TWindowPlacement::ReportsWindowSystem() const {
+    if (switching_) {
+        return false;
+    }
+    if (!shown_ || !followsMonitors_ || monitor_.isNull()) {
+        return true;
+    }
+    const QWindow* handle = window_.windowHandle();
+    return handle == nullptr || handle->screen() == monitor_;
 }
 
 void TWindowPlacement::PlacedElsewhere() {

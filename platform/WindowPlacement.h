@@ -7,6 +7,7 @@
 #include <QPointF>
 #include <QPointer>
 #include <QSize>
+#include <QtGlobal>
 #include <cstddef>
 #include <deque>
 #include <functional>
@@ -165,6 +166,12 @@ public:
     void DragEnded() { dragging_ = false; }
     // Qt has put the window on a screen by a rule of its own; it goes back on its monitor.
     void ScreenChanged();
+    // Whether a size or position Qt hands over now is the window system's report, measured at
+    // the scale of the window's monitor. Not while Qt holds the window on a screen of its own
+    // choice, nor while the window goes over to its monitor: with every change of screen Qt
+    // hands over the window's last size and place in the window system's pixels, measured
+    // anew at the new screen's scale, which no window system ever reported.
+    bool ReportsWindowSystem() const;
     // Monitors came, went or moved. A window left less than wholly on those that remain moves
     // the least distance that puts it wholly on the nearest.
     void MonitorsChanged();
@@ -218,7 +225,9 @@ private:
     TScreenScale scale_;        // its corner and scale, kept for when it goes away
     bool sizeDue_ = false;      // the next placement also gives the window its size in pixels
     bool movedSincePress_ = false;
-    bool dragging_ = false;       // the program drags the window, which is on the pointer's monitor
-    bool switching_ = false;      // the window is being put on its monitor
+    bool dragging_ = false;  // the program drags the window, which is on the pointer's monitor
+    bool switching_ = false; // the window is being put on its monitor
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
     bool screenReverted_ = false; // Qt's choice of screen has just been undone
+#endif
 };
