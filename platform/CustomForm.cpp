@@ -9,11 +9,9 @@
 #include "platform/FrameChange.h"
 #include "platform/PointerInput.h"
 #include "platform/QtConvert.h"
-#include "platform/ScreenPixels.h"
 #include "platform/WindowPlacement.h"
 #include "raster/Exception.h"
 
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QWindow>
 #include <algorithm>
@@ -317,17 +315,7 @@ TFocusChain& TCustomForm::FocusChain() {
 }
 
 void TCustomForm::MouseEvent(QMouseEvent& event) {
-    const bool pressed =
-        event.type() == QEvent::MouseButtonPress || event.type() == QEvent::MouseButtonDblClick;
-    if (pressed || !(event.buttons() & Qt::LeftButton)) {
-        dragHandOver_->Ended(); // a press may hand a drag over anew
-    }
     pointer_->MouseEvent(event);
-    QWindow* handle = window_->windowHandle();
-    if (event.type() == QEvent::MouseMove && handle != nullptr) {
-        const QPoint global = NativeFromGlobal(event.globalPosition()).toPoint();
-        dragHandOver_->PointerMoved(*handle, *placement_, global);
-    }
 }
 
 bool TCustomForm::KeyPressed(const QKeyEvent& event) {

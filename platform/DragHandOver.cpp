@@ -20,37 +20,28 @@ TDragMover TDragHandOver::Mover(bool movesRefused) {
 }
 
 bool TDragHandOver::Begin(QWindow& window, TWindowPlacement& placement, QPoint pressGlobal) {
-    press_.reset();
     switch (Mover(placement.MovesRefused())) {
     case TDragMover::Compositor:
         return window.startSystemMove();
     case TDragMover::WindowManager:
-        // Measured from the press itself, not from Qt's last pointer position: that is measured
-        // from where Qt believes the window is, which lags behind a window manager's moves.
-        press_ = pressGlobal;
-        caughtUp_ = false;
-        return AskWindowManager(window, placement, X11PointerPosition().value_or(pressGlobal));
+        return AskWindowManager(window, placement, pressGlobal);
     case TDragMover::Program:
         break;
     }
     return false;
 }
 
-void TDragHandOver::PointerMoved(QWindow& window, TWindowPlacement& placement, QPoint global) {
-    if (press_ && !caughtUp_ && global != *press_) {
-        AskWindowManager(window, placement, global);
-    }
-}
-
-bool TDragHandOver::AskWindowManager(QWindow& window, TWindowPlacement& placement, QPoint from) {
-    // A window system that ignores the program's moves (weston's XWayland) takes the drag from
+bool TDragHandOver::AskWindowManager(QWindow& window, TWindowPlacement& placement, QPoint press) {
+    // Measured from the press itself, not from Qt's last pointer position: that is measured
+    // from where Qt believes the window is, which lags behind a window manager's moves. A
+    // window system that ignores the program's moves (weston's XWayland) takes the drag from
     // its own press, wherever the request says it began.
-    if (placement.MovesRefused()) {
-        from = *press_;
+    QPoint from = press;
+    if (!placement.MovesRefused()) {
+        from = X11PointerPosition().value_or(press);
     }
-    if (from != *press_) {
-        placement.CatchUpWithPress(from - *press_);
-        caughtUp_ = true;
+    if (from != press) {
+        placement.CatchUpWithPress(from - press);
     }
     return X11WindowManagerMove(window, from);
 }

@@ -33,31 +33,20 @@ enum class TDragMover {
 // drops the request without a word. By the time the request arrives, a quick hand may have
 // taken the pointer further from the press. So the request names where the pointer is as it
 // goes out, and the program first moves the window itself by the pointer's way since the
-// press, so that the window manager moves it on from there. That move is made once a drag:
-// until the compositor draws it, XWayland's pointer positions are off by it. Before it, they
-// are true, and while no window system moves the window the program still sees the pointer
-// move: a motion that reaches the program then means the request was dropped (or came too
-// early to be answered yet), and it goes out again from there.
+// press, so that the window manager moves it on from there. Until the window system has moved
+// the window, the X server's pointer position is true.
 class TDragHandOver {
 public:
     // The left button went down at `pressGlobal` (the press's own screen position, in the window
     // system's pixels) and begins a drag of `window`, whose placement is `placement`. Returns
     // whether the window system took the drag; if not, the program moves the window.
     bool Begin(QWindow& window, TWindowPlacement& placement, QPoint pressGlobal);
-    // The pointer moved to `global` (in the window system's pixels, as the motion says) with
-    // the left button held.
-    void PointerMoved(QWindow& window, TWindowPlacement& placement, QPoint global);
-    // The left button is up, or went down anew: no drag is handed over.
-    void Ended() { press_.reset(); }
 
 private:
     TDragMover Mover(bool movesRefused);
-    // Asks the X11 window manager to take the drag from `from`, the pointer's position now.
-    bool AskWindowManager(QWindow& window, TWindowPlacement& placement, QPoint from);
+    // Asks the X11 window manager to take the drag pressed at `press` from where the pointer is
+    // now.
+    static bool AskWindowManager(QWindow& window, TWindowPlacement& placement, QPoint press);
 
     std::optional<bool> xwayland_; // asked of the X server once
-    // Of a drag handed to the X11 window manager: where the press was, in the X server's
-    // pixels, and whether the program has moved the window since.
-    std::optional<QPoint> press_;
-    bool caughtUp_ = false;
 };
