@@ -235,7 +235,7 @@ bool TCustomForm::HandDragToWindowSystem() {
     if (!shown_ || handle == nullptr) {
         return false;
     }
-    return dragHandOver_->Begin(*handle, pointer_->PressedAt(), placement_->MovesRefused());
+    return dragHandOver_->Begin(*handle, *placement_, pointer_->PressedAt());
 }
 
 void TCustomForm::Close() {

@@ -4,6 +4,7 @@
 #include <optional>
 
 class QWindow;
+class TWindowPlacement;
 
 // Who moves the window while the left button drags it.
 enum class TDragMover {
@@ -25,16 +26,27 @@ enum class TDragMover {
 //   positions are off by that move, and a drag that follows them feeds each move into the
 //   next. Only the compositor knows where it draws the window.
 // There the X11 window manager moves the window with the pointer.
+//
+// The window manager moves the window by the pointer's way from the point the request names,
+// and a compositor may take the request only while the pointer is near that point: mutter
+// (from 45 on) looks for a pointer that holds the button within 64 pixels of it and otherwise
+// drops the request without a word. By the time the request arrives, a quick hand may have
+// taken the pointer further from the press. So the request names where the pointer is as it
+// goes out, and the program first moves the window itself by the pointer's way since the
+// press, so that the window manager moves it on from there. Until the window system has moved
+// the window, the X server's pointer position is true.
 class TDragHandOver {
 public:
     // The left button went down at `pressGlobal` (the press's own screen position, in the window
-    // system's pixels) and begins a drag of `window`. `movesRefused`: the window system has been
-    // seen to ignore the program's moves. Returns whether the window system took the drag; if not,
-    // the program moves the window.
-    bool Begin(QWindow& window, QPoint pressGlobal, bool movesRefused);
+    // system's pixels) and begins a drag of `window`, whose placement is `placement`. Returns
+    // whether the window system took the drag; if not, the program moves the window.
+    bool Begin(QWindow& window, TWindowPlacement& placement, QPoint pressGlobal);
 
 private:
     TDragMover Mover(bool movesRefused);
+    // Asks the X11 window manager to take the drag pressed at `press` from where the pointer is
+    // now.
+    static bool AskWindowManager(QWindow& window, TWindowPlacement& placement, QPoint press);
 
     std::optional<bool> xwayland_; // asked of the X server once
 };

@@ -399,6 +399,17 @@ void TWindowPlacement::Pressed(QPointF global, QPointF local) {
         const QMargins frame = FrameMargins();
         rule_.Observe(client - QPoint(frame.left(), frame.top()));
     }
+    outerAtPress_ = Outer();
+}
+
+void TWindowPlacement::CatchUpWithPress(QPoint shift) {
+    if (!shown_) {
+        return;
+    }
+    const QPointF corner = NativeFromLogical(QPointF(outerAtPress_), scale_) + QPointF(shift);
+    Place(LogicalFromNative(corner, scale_).toPoint());
+    // Out before anything else the program asks of the window system about this drag.
+    PlaceNow();
 }
 
 void TWindowPlacement::SetMonitor(QScreen& screen) {

@@ -155,6 +155,11 @@ public:
     void Pressed(QPointF global, QPointF local);
     // The window system is known to ignore the program's moves (TPositionRule::RefusesMoves).
     bool MovesRefused() const { return rule_.RefusesMoves(); }
+    // The window system takes over a drag only now, with the pointer `shift` (in its pixels)
+    // from where the last press was: the window goes there at once, where it stood at the press
+    // shifted by as much, so that the pressed point is under the pointer before the window
+    // system moves it on.
+    void CatchUpWithPress(QPoint shift);
 
     // The program has moved the window since the last press: a drag is under way while the
     // button is held.
@@ -225,6 +230,7 @@ private:
     TScreenScale scale_;        // its corner and scale, kept for when it goes away
     bool sizeDue_ = false;      // the next placement also gives the window its size in pixels
     bool movedSincePress_ = false;
+    QPoint outerAtPress_;    // the outer corner when a mouse button last went down
     bool dragging_ = false;  // the program drags the window, which is on the pointer's monitor
     bool switching_ = false; // the window is being put on its monitor
 #if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)

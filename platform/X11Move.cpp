@@ -42,7 +42,7 @@ bool X11ServerIsXWayland() {
     return connection != nullptr && (HasXWaylandExtension(*connection) || HasXWaylandOutput());
 }
 
-bool X11WindowManagerMove(QWindow& window, QPoint pressGlobal) {
+bool X11WindowManagerMove(QWindow& window, QPoint from) {
     xcb_connection_t* connection = XcbConnection();
     if (connection == nullptr) {
         return false;
@@ -57,8 +57,8 @@ bool X11WindowManagerMove(QWindow& window, QPoint pressGlobal) {
     message.format = 32;
     message.window = static_cast<xcb_window_t>(window.winId());
     message.type = moveResize;
-    message.data.data32[0] = static_cast<std::uint32_t>(pressGlobal.x());
-    message.data.data32[1] = static_cast<std::uint32_t>(pressGlobal.y());
+    message.data.data32[0] = static_cast<std::uint32_t>(from.x());
+    message.data.data32[1] = static_cast<std::uint32_t>(from.y());
     message.data.data32[2] = MoveAction;
     message.data.data32[3] = LeftButton;
     message.data.data32[4] = FromApplication;

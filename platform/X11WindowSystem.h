@@ -15,11 +15,11 @@ class QWindow;
 // Whether the program's X server is an XWayland, as the server itself says.
 bool X11ServerIsXWayland();
 
-// The left button went down at `pressGlobal` (the press's screen position in the X server's
-// pixels, right at the press, unlike any later pointer position): the X11 window manager moves
-// `window` from there on with the pointer until the release (_NET_WM_MOVERESIZE), the pressed point
-// staying under the pointer. Returns whether the request went out.
-bool X11WindowManagerMove(QWindow& window, QPoint pressGlobal);
+// The left button is held with the pointer at `from` (in the X server's pixels), the point of
+// `window` pressed there: the X11 window manager moves `window` from there on with the pointer
+// until the release (_NET_WM_MOVERESIZE), that point staying under the pointer. Returns whether
+// the request went out.
+bool X11WindowManagerMove(QWindow& window, QPoint from);
 
 // Whether the X11 window manager builds a window's frame only when the window is mapped: it
 // does not publish _NET_FRAME_EXTENTS, and so says nothing of a frame changed afterwards

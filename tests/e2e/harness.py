@@ -258,11 +258,23 @@ class Program:
         if self.parking:
             self.xdotool(*self._parked())
 
+    def pointing_at(self, x, y):
+        """The moves that put the pointer on a screen point before a press there. weston 14
+        hands a press to the surface that had the pointer before the motion that came with it:
+        the motion that enters a surface gives it the pointer only afterwards, so a press
+        straight after it goes elsewhere (xev on weston's XWayland sees the same). There the
+        pointer enters one pixel off and then moves onto the point."""
+        moves = ["mousemove", str(x), str(y)]
+        if self.session.late_pointer_focus:
+            moves = ["mousemove", str(int(x) - 1), str(int(y) - 1)] + moves
+        return moves
+
     def click(self, x, y, button=1):
-        self.xdotool("mousemove", *self._screen(x, y), "click", str(button), *self._parked())
+        self.xdotool(*self.pointing_at(*self._screen(x, y)), "click", str(button),
+                     *self._parked())
 
     def press(self, x, y, button=1):
-        self.xdotool("mousemove", *self._screen(x, y), "mousedown", str(button))
+        self.xdotool(*self.pointing_at(*self._screen(x, y)), "mousedown", str(button))
 
     def move(self, x, y):
         self.xdotool("mousemove", *self._screen(x, y))

@@ -46,6 +46,9 @@ class Session(processes.Started):
     # than where it was pressed (the Wayland request names no point): a motion it sees before
     # then is not part of the drag, and the window trails the pointer by it.
     anchors_drag_late = False
+    # Whether the compositor gives a surface the pointer only some time after the motion that
+    # brought the pointer over it (harness.Program.pointing_at).
+    late_pointer_focus = False
     flat_colour = None  # the colour of a flat desktop window beneath every other, if any
 
     def __init__(self):

@@ -32,6 +32,7 @@ class WestonSession(NestedSession):
     title = "weston"
     tools = ("weston", "Xwayland")
     output_size = (OUTPUT_WIDTH, OUTPUT_HEIGHT)
+    late_pointer_focus = True
 
     def command(self):
         return _weston(self, "x11-backend.so", "--xwayland")
