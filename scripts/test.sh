@@ -3,10 +3,21 @@
 # benchmarks twice (a plain optimised build with g++, and clang with AddressSanitizer,
 # UndefinedBehaviorSanitizer and the fuzz targets), runs every test level in both, and ends
 # with one line: "N passed, N failed".
+#
+# VELMORA_TEST_BUILDS names the builds to make and test (default "release sanitize"); CI makes
+# only the release build where time is short.
 set -uo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
+
+builds=" ${VELMORA_TEST_BUILDS:-release sanitize} "
+for name in $builds; do
+  case "$name" in
+    release | sanitize) ;;
+    *) echo "VELMORA_TEST_BUILDS: no build named '$name' (there are release and sanitize)"; exit 2 ;;
+  esac
+done
 
 bash scripts/install-deps.sh || { echo "installing the dependencies failed"; exit 1; }
 
@@ -19,10 +30,11 @@ passed=0
 failed=0
 status=0
 
-# run_build NAME CMAKE-ARGS...: configures, builds and tests one build directory.
+# run_build NAME CMAKE-ARGS...: configures, builds and tests one build directory, if asked for.
 run_build() {
   local name=$1
   shift
+  [[ "$builds" == *" $name "* ]] || return 0
   local dir="build-test-$name"
   echo "=== $name: configure and build"
   mkdir -p "$dir"
