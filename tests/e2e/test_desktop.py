@@ -18,7 +18,14 @@ STRIP_STEPS = [(7, -5)] * 6
 
 
 class DesktopTestCase(harness.ProgramTestCase):
-    """One desktop for the whole class; each test starts its own program instance."""
+    """A desktop of its own for each test, and in it one program instance: what one test's
+    switch of view did to the desktop must not decide the next test. mutter 48 on X11, once any
+    client has taken the decorations away from a mapped window (xprop on an xev window will do),
+    never again shows a new window; and since it keeps its click-to-focus grab on a client window
+    it framed after managing it, each press there goes to mutter, which finds no window shown
+    under the pointer and drops the press: the later windows get no pointer input at all."""
+
+    session_per_test = True
 
     @classmethod
     def new_session(cls):
@@ -35,6 +42,18 @@ class DesktopTestCase(harness.ProgramTestCase):
             self.wait_for(lambda: program.window.outer_corner() == corner, "as first shown",
                           lambda: f"the outer corner is {program.window.outer_corner()}, not "
                                   f"{corner}")
+        if isinstance(session, sessions.X11Session):
+            # A compositing window manager shows a new window a little after it has placed it,
+            # and mutter 48 drops a press on a window it does not show yet: as a user would, the
+            # test clicks once the screen shows the window as the window draws itself.
+            def shown():
+                x, y, width, height = program.window.geometry()
+                return self.x.grab(x, y, width, height) == \
+                    self.x.grab(0, 0, width, height, window=program.window.id)
+
+            self.wait_for(shown, "as first shown",
+                          lambda: f"the screen does not show the window at "
+                                  f"{program.window.geometry()}")
         if session.flat and not session.native:
             # A compositor shows a window its XWayland has moved a frame later; a click aimed by
             # the X11 geometry meanwhile lands beside what it aims at.
