@@ -69,9 +69,10 @@ class DesktopTestCase(harness.ProgramTestCase):
 
     def grab_client(self, program, x, y, width, height):
         """On X11 the window's own pixels. mutter always composites, and on Xvfb, with a
-        software renderer, it now and then shows a new window late or not at all, and does not
-        redraw a window it has taken the frame from where that window moves (any X client, the
-        program or not): the screen would show the compositor's faults, not the program's."""
+        software renderer, once it has taken the frame from a window (any X client's, the
+        program's or not) it lays out none of its windows anew: it does not redraw that window
+        where it moves, nor show a new one. The screen would show the compositor's faults, not
+        the program's."""
         if isinstance(self.session, sessions.X11Session):
             return self.x.grab(x, y, width, height, window=program.window.id)
         return super().grab_client(program, x, y, width, height)
