@@ -18,14 +18,22 @@ STRIP_STEPS = [(7, -5)] * 6
 
 
 class DesktopTestCase(harness.ProgramTestCase):
-    """A desktop of its own for each test, and in it one program instance: what one test's
-    switch of view did to the desktop must not decide the next test. mutter 48 on X11, once any
-    client has taken the decorations away from a mapped window (xprop on an xev window will do),
-    never again shows a new window; and since it keeps its click-to-focus grab on a client window
-    it framed after managing it, each press there goes to mutter, which finds no window shown
-    under the pointer and drops the press: the later windows get no pointer input at all."""
+    """One desktop for the whole class, or on X11 one for each test; each test starts its own
+    program instance.
 
-    session_per_test = True
+    On X11 what one test's switch of view did to the desktop must not decide the next test.
+    mutter 48 as an X11 window manager, once any client has taken the decorations away from a
+    mapped window (xprop on an xev window will do), never again shows a new window; and since it
+    keeps its click-to-focus grab on a client window it framed after managing it, each press
+    there goes to mutter, which finds no window shown under the pointer and drops the press: the
+    later windows get no pointer input at all. mutter nested in the Xvfb as a Wayland compositor
+    shows new windows of its XWayland after such a change, and its desktop takes longer to
+    start."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.session_per_test = isinstance(desktops.chosen_desktop(), sessions.X11Session)
+        super().setUpClass()
 
     @classmethod
     def new_session(cls):
