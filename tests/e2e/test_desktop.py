@@ -18,7 +18,22 @@ STRIP_STEPS = [(7, -5)] * 6
 
 
 class DesktopTestCase(harness.ProgramTestCase):
-    """One desktop for the whole class; each test starts its own program instance."""
+    """One desktop for the whole class, or on X11 one for each test; each test starts its own
+    program instance.
+
+    On X11 what one test's switch of view did to the desktop must not decide the next test.
+    mutter 48 as an X11 window manager, once any client has taken the decorations away from a
+    mapped window (xprop on an xev window will do), never again shows a new window; and since it
+    keeps its click-to-focus grab on a client window it framed after managing it, each press
+    there goes to mutter, which finds no window shown under the pointer and drops the press: the
+    later windows get no pointer input at all. mutter nested in the Xvfb as a Wayland compositor
+    shows new windows of its XWayland after such a change, and its desktop takes longer to
+    start."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.session_per_test = isinstance(desktops.chosen_desktop(), sessions.X11Session)
+        super().setUpClass()
 
     @classmethod
     def new_session(cls):
@@ -35,6 +50,18 @@ class DesktopTestCase(harness.ProgramTestCase):
             self.wait_for(lambda: program.window.outer_corner() == corner, "as first shown",
                           lambda: f"the outer corner is {program.window.outer_corner()}, not "
                                   f"{corner}")
+        if isinstance(session, sessions.X11Session):
+            # A compositing window manager shows a new window a little after it has placed it,
+            # and mutter 48 drops a press on a window it does not show yet: as a user would, the
+            # test clicks once the screen shows the window as the window draws itself.
+            def shown():
+                x, y, width, height = program.window.geometry()
+                return self.x.grab(x, y, width, height) == \
+                    self.x.grab(0, 0, width, height, window=program.window.id)
+
+            self.wait_for(shown, "as first shown",
+                          lambda: f"the screen does not show the window at "
+                                  f"{program.window.geometry()}")
         if session.flat and not session.native:
             # A compositor shows a window its XWayland has moved a frame later; a click aimed by
             # the X11 geometry meanwhile lands beside what it aims at.
@@ -50,9 +77,10 @@ class DesktopTestCase(harness.ProgramTestCase):
 
     def grab_client(self, program, x, y, width, height):
         """On X11 the window's own pixels. mutter always composites, and on Xvfb, with a
-        software renderer, it now and then shows a new window late or not at all, and does not
-        redraw a window it has taken the frame from where that window moves (any X client, the
-        program or not): the screen would show the compositor's faults, not the program's."""
+        software renderer, once it has taken the frame from a window (any X client's, the
+        program's or not) it lays out none of its windows anew: it does not redraw that window
+        where it moves, nor show a new one. The screen would show the compositor's faults, not
+        the program's."""
         if isinstance(self.session, sessions.X11Session):
             return self.x.grab(x, y, width, height, window=program.window.id)
         return super().grab_client(program, x, y, width, height)
