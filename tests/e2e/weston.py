@@ -39,8 +39,7 @@ class WestonSession(NestedSession):
         options = ["--xwayland"]
         if self.native:
             # weston's protocol log says which client each pointer event went to
-            # (has_pointer); it names a client that connected by weston's socket by its
-            # process id.
+            # (has_pointer).
             options.append("--logger-scopes=log,proto")
         return _weston(self, "x11-backend.so", *options)
 
@@ -49,14 +48,18 @@ class WestonSession(NestedSession):
         program's window. Through XWayland, the X server's pointer is there, over one of its
         windows: XWayland moves it only at the pointer events weston sends it, and puts it over
         no window when weston takes the pointer away. Natively, the last pointer focus weston
-        gave or took in its protocol log concerns the program's process, and gave it."""
+        gave or took in its protocol log concerns the program's client, and gave it."""
         if not self.native:
             with xclient.XConnection(self.x_display) as x:
                 left, top, window = x.pointer()
             return (left + self.origin[0], top + self.origin[1]) == tuple(point) and window != 0
-        focus = re.findall(r"\(PID (\d+)\) ev wl_pointer@\d+\.(enter|leave)\(",
-                           self.whole_log())
-        return bool(focus) and focus[-1] == (str(program.process.pid), "enter")
+        log = self.whole_log()
+        # The program's client is the one with a top-level window: weston's own clients (its
+        # shell, its keyboard) have none.
+        programs = set(re.findall(r"client (0x[0-9a-f]+)[^\n]* rq [^\n]*xdg_toplevel@", log))
+        focus = re.findall(r"client (0x[0-9a-f]+)[^\n]* ev wl_pointer@\d+\.(enter|leave)\(",
+                           log)
+        return bool(focus) and focus[-1][1] == "enter" and focus[-1][0] in programs
 
     def whole_log(self):
         """All of weston's log: with its protocol log, log() holds only the last messages."""
