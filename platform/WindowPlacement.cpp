@@ -438,6 +438,11 @@ void TWindowPlacement::SwitchMonitor(QScreen& to, bool keepCentre) {
     rule_.Convert(convert);
     target_ = convert(target_);
     SetMonitor(to);
+    if (next.Scale == from.Scale) {
+        // The window keeps its size and its place in pixels, and asks for neither: whoever
+        // moves it now (the window manager in a drag handed over) goes on from where it is.
+        return;
+    }
     sizeDue_ = true;
     QPoint outer = Outer();
     if (keepCentre) {

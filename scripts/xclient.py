@@ -73,6 +73,10 @@ def _libx11():
     lib.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
     lib.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long,
                                ctypes.c_void_p]
+    window, place, mask = (ctypes.POINTER(ctypes.c_ulong), ctypes.POINTER(ctypes.c_int),
+                           ctypes.POINTER(ctypes.c_uint))
+    lib.XQueryPointer.argtypes = [ctypes.c_void_p, ctypes.c_ulong, window, window, place, place,
+                                  place, place, mask]
     return lib
 
 
@@ -127,6 +131,17 @@ class XConnection:
             rgb[out + 1: out + width * 3: 3] = bgrx[1::4]
             rgb[out + 2: out + width * 3: 3] = bgrx[0::4]
         return bytes(rgb)
+
+    def pointer(self):
+        """Where the pointer is on the root window, and the top-level window it is over (0 for
+        none), as the X server has it."""
+        root, child = ctypes.c_ulong(), ctypes.c_ulong()
+        x, y, local_x, local_y = (ctypes.c_int() for _ in range(4))
+        buttons = ctypes.c_uint()
+        self._x.XQueryPointer(self._display, self.root, ctypes.byref(root), ctypes.byref(child),
+                              ctypes.byref(x), ctypes.byref(y), ctypes.byref(local_x),
+                              ctypes.byref(local_y), ctypes.byref(buttons))
+        return x.value, y.value, child.value
 
     def pointer_free(self):
         """Whether no client holds the pointer grabbed (a window manager does while the user moves

@@ -258,23 +258,36 @@ class Program:
         if self.parking:
             self.xdotool(*self._parked())
 
-    def pointing_at(self, x, y):
-        """The moves that put the pointer on a screen point before a press there. weston 14
-        hands a press to the surface that had the pointer before the motion that came with it:
-        the motion that enters a surface gives it the pointer only afterwards, so a press
-        straight after it goes elsewhere (xev on weston's XWayland sees the same). There the
-        pointer enters one pixel off and then moves onto the point."""
+    def point_at(self, x, y):
+        """Puts the pointer on a screen point before a press there. weston 14 hands a press to
+        the surface that had the pointer before the motion that came with it: the motion that
+        enters a surface gives it the pointer only afterwards, so a press straight after it goes
+        elsewhere (xev on weston's XWayland sees the same). There the pointer enters one pixel
+        off, moves onto the point, and the press waits until weston has given the window the
+        pointer (session.has_pointer), the pointer trembling by that pixel meanwhile, as a
+        hand's does."""
         moves = ["mousemove", str(x), str(y)]
-        if self.session.late_pointer_focus:
-            moves = ["mousemove", str(int(x) - 1), str(int(y) - 1)] + moves
-        return moves
+        if not self.session.late_pointer_focus:
+            self.xdotool(*moves)
+            return
+        moves = ["mousemove", str(int(x) - 1), str(int(y) - 1)] + moves
+        point = (int(x), int(y))
+
+        def entered():
+            self.xdotool(*moves)
+            return self.session.has_pointer(self, point)
+
+        if not processes.wait_until(entered, PROGRAM_WAIT, interval=0.05):
+            raise AssertionError(f"{self.session.label} never gave the program's window the "
+                                 f"pointer at {point}")
 
     def click(self, x, y, button=1):
-        self.xdotool(*self.pointing_at(*self._screen(x, y)), "click", str(button),
-                     *self._parked())
+        self.point_at(*self._screen(x, y))
+        self.xdotool("click", str(button), *self._parked())
 
     def press(self, x, y, button=1):
-        self.xdotool(*self.pointing_at(*self._screen(x, y)), "mousedown", str(button))
+        self.point_at(*self._screen(x, y))
+        self.xdotool("mousedown", str(button))
 
     def move(self, x, y):
         self.xdotool("mousemove", *self._screen(x, y))

@@ -42,9 +42,20 @@ class MutterSession(NestedSession):
 
     def server_env(self):
         env = super().server_env()
+        # window-ops: mutter logs each _NET_WM_MOVERESIZE it receives (drag_requests).
         env.update(MUTTER_DEBUG_DUMMY_MODE_SPECS=f"{OUTPUT_WIDTH}x{OUTPUT_HEIGHT}",
-                   GSETTINGS_BACKEND="memory")
+                   GSETTINGS_BACKEND="memory", MUTTER_DEBUG="window-ops")
         return env
+
+    def drag_requests(self):
+        """How many _NET_WM_MOVERESIZE requests mutter has received so far, as its log says
+        ("Received _NET_WM_MOVERESIZE message on ...", mutter 43 and 48 alike). mutter decides
+        whether to take one as it logs it."""
+        try:
+            with open(self.log_path, "rb") as log:
+                return log.read().count(b"Received _NET_WM_MOVERESIZE")
+        except OSError:
+            return 0
 
     def ready(self):
         display = re.search(r"Using public X11 display (:\d+)", self.log())

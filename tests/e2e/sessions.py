@@ -47,7 +47,8 @@ class Session(processes.Started):
     # then is not part of the drag, and the window trails the pointer by it.
     anchors_drag_late = False
     # Whether the compositor gives a surface the pointer only some time after the motion that
-    # brought the pointer over it (harness.Program.pointing_at).
+    # brought the pointer over it (harness.Program.point_at); such a session says when it has
+    # (has_pointer).
     late_pointer_focus = False
     flat_colour = None  # the colour of a flat desktop window beneath every other, if any
 

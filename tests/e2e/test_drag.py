@@ -3,7 +3,7 @@
 default) and GNOME Flashback's metacity, which frames a window anew by mapping it again.
 
 Under mutter the drags are also made as a quick hand makes them: a press and a burst of moves sent
-at once. At every step the window may lag behind the pointer by the move the window system has not
+at once, as soon as mutter has had the program's request to take the drag. At every step the window may lag behind the pointer by the move the window system has not
 yet carried out, never run ahead of it; once the window has caught up, the pressed point is under
 the pointer, and where the pointer lets go the window stays."""
 
@@ -27,16 +27,37 @@ class DragFollower:
     back towards where it came from and returns, as a hand that holds still does. A window
     system that takes the drag over (mutter under XWayland) moves the window at the pointer's
     moves from the moment it took it, so a move that came before is carried out only at the
-    next one."""
+    next one.
 
-    def __init__(self, test, xdotool, origin, trembling=False):
+    `requests`: where the program hands the drag to the window manager by a _NET_WM_MOVERESIZE
+    request (under mutter's XWayland), what counts the requests mutter has received. mutter (from
+    45 on) takes such a request only while a pointer holding the button is within 64 pixels of
+    the point it names, and drops it otherwise. The program names where the pointer is when it
+    asks, but its request reaches mutter only after mutter has passed the press on to XWayland
+    and the program has answered it; moves that the test sends in the same breath as the press
+    reach mutter first, faster than any hand, and may take the pointer beyond those 64 pixels.
+    So the pointer moves on only once mutter has had the request, as a person's does: their
+    first moves after a press come a frame or more after it."""
+
+    def __init__(self, test, xdotool, origin, trembling=False, requests=None):
         self.test, self.xdotool, self.origin = test, xdotool, origin
         self.trembling = trembling
+        self.requests = requests
+
+    def press(self, x, y, what):
+        """Presses at (x, y), and waits until mutter has had the program's request, if any."""
+        before = self.requests() if self.requests else 0
+        self.xdotool("mousemove", str(x), str(y), "mousedown", "1")
+        if self.requests and not processes.wait_until(lambda: self.requests() > before,
+                                                      PROGRAM_WAIT, interval=0.02):
+            self.xdotool("mouseup", "1")
+            self.test.fail(f"{what}: the press handed no drag to mutter "
+                           f"(no _NET_WM_MOVERESIZE in its log)")
 
     def drag(self, what, steps=STEPS, start_point=BACKDROP_POINT):
         start = self.origin()
         x, y = screen_point(start, start_point)
-        self.xdotool("mousemove", str(x), str(y), "mousedown", "1")
+        self.press(x, y, what)
         moved = (0, 0)
         try:
             for number, (dx, dy) in enumerate(steps, 1):
@@ -49,11 +70,13 @@ class DragFollower:
         self._follow(start, moved, f"{what}, after the release")
 
     def burst(self, what, moves=BURST, start_point=BACKDROP_POINT):
-        """Presses and moves the pointer through `moves` in one go, as a quick hand does, then
-        holds it there until the window has followed, and lets go."""
+        """Presses, and (once mutter has had the request, press()) moves the pointer through
+        `moves` in one go, as a quick hand does, then holds it there until the window has
+        followed, and lets go."""
         start = self.origin()
         x, y = screen_point(start, start_point)
-        args = ["mousemove", str(x), str(y), "mousedown", "1"]
+        self.press(x, y, what)
+        args = []
         moved = (0, 0)
         for dx, dy in moves:
             x, y = x + dx, y + dy
@@ -121,7 +144,7 @@ class MutterXWaylandDragTest(harness.ProgramTestCase):
         followed step by step, or (`quick`) a press and a burst of moves."""
         program = self.start()
         follower = DragFollower(self, program.xdotool, program.window.client_origin,
-                                trembling=True)
+                                trembling=True, requests=self.session.drag_requests)
         for number, where in enumerate(["after start-up", "of the strip",
                                         "after the return to the full view"]):
             if number:

@@ -189,7 +189,8 @@ class MixedScaleTestCase(harness.ProgramTestCase):
         """Drags the window onto the right monitor, where it is drawn at right_scale, and back;
         after each drag it must be drawn whole at the scale of the monitor it is on."""
         follower = DragFollower(self, program.xdotool, self.screen.client_origin,
-                                trembling=True)
+                                trembling=True,
+                                requests=None if self.native else self.session.drag_requests)
         for target, scales, monitor, where in [
                 (self.right_target, (1, right_scale), 1, "the right monitor"),
                 (self.left_target, (right_scale, 1), 0, "the left monitor")]:

@@ -55,7 +55,8 @@ class WestonTestCase(harness.ProgramTestCase):
         staying under it."""
         before = program.window.client_origin()
         x, y = screen_point(before)
-        program.xdotool(*program.pointing_at(x, y), "mousedown", "1")
+        program.point_at(x, y)
+        program.xdotool("mousedown", "1")
 
         # A compositor moves the window only from the first motion after it has taken the drag,
         # which comes a little after the press: step until the window follows.

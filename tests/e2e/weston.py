@@ -12,6 +12,7 @@ import shutil
 import subprocess
 import tempfile
 
+import xclient
 from sessions import NestedSession, WaylandSession, XSessionError
 
 OUTPUT_WIDTH, OUTPUT_HEIGHT = 1024, 768  # weston's desktop
@@ -35,10 +36,41 @@ class WestonSession(NestedSession):
     late_pointer_focus = True
 
     def command(self):
-        return _weston(self, "x11-backend.so", "--xwayland")
+        options = ["--xwayland"]
+        if self.native:
+            # weston's protocol log says which client each pointer event went to
+            # (has_pointer).
+            options.append("--logger-scopes=log,proto")
+        return _weston(self, "x11-backend.so", *options)
+
+    def has_pointer(self, program, point):
+        """Whether weston has given the pointer, at `point` on the Xvfb's screen, to the
+        program's window. Through XWayland, the X server's pointer is there, over one of its
+        windows: XWayland moves it only at the pointer events weston sends it, and puts it over
+        no window when weston takes the pointer away. Natively, the last pointer focus weston
+        gave or took in its protocol log concerns the program's client, and gave it."""
+        if not self.native:
+            with xclient.XConnection(self.x_display) as x:
+                left, top, window = x.pointer()
+            return (left + self.origin[0], top + self.origin[1]) == tuple(point) and window != 0
+        log = self.whole_log()
+        # The program's client is the one with a top-level window: weston's own clients (its
+        # shell, its keyboard) have none.
+        programs = set(re.findall(r"client (0x[0-9a-f]+)[^\n]* rq [^\n]*xdg_toplevel@", log))
+        focus = re.findall(r"client (0x[0-9a-f]+)[^\n]* ev wl_pointer@\d+\.(enter|leave)\(",
+                           log)
+        return bool(focus) and focus[-1][1] == "enter" and focus[-1][0] in programs
+
+    def whole_log(self):
+        """All of weston's log: with its protocol log, log() holds only the last messages."""
+        try:
+            with open(self.log_path, "rb") as log:
+                return log.read().decode(errors="replace")
+        except (OSError, TypeError):
+            return ""
 
     def ready(self):
-        log = self.log()
+        log = self.whole_log()
         window = re.search(r"x11 output \d+x\d+, window id (\d+)", log)
         display = re.search(r"xserver listening on display (:\d+)", log)
         if not (window and display and "weston-desktop-shell" in log):
