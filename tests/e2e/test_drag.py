@@ -3,9 +3,10 @@
 default) and GNOME Flashback's metacity, which frames a window anew by mapping it again.
 
 Under mutter the drags are also made as a quick hand makes them: a press and a burst of moves sent
-at once, as soon as mutter has had the program's request to take the drag. At every step the window may lag behind the pointer by the move the window system has not
-yet carried out, never run ahead of it; once the window has caught up, the pressed point is under
-the pointer, and where the pointer lets go the window stays."""
+at once, as soon as mutter has had the program's request to take the drag. At every step the
+window may lag behind the pointer by the move the window system has not yet carried out, never
+run ahead of it; once the window has caught up, the pressed point is under the pointer, and where
+the pointer lets go the window stays."""
 
 import unittest
 
