@@ -256,17 +256,14 @@ void TWindowPlacement::Resize(QSize clientSize) {
     // the same point) just before, it goes nowhere: Qt's own idea of the client corner, which
     // lags behind the window manager, never makes the window jump.
     SendPlacement();
-    {
-        // Asked of the native window with a rectangle of the program's own. The widget would hand
-        // Qt its own geometry by reference, which Qt 6.8, measuring the window anew when the
-        // request takes it over to the screen that holds its centre and the program puts it back,
-        // rewrites on the way: the old size would go out.
-        const QRect client(target_, clientSize);
-        window_.windowHandle()->setGeometry(client);
-        // The widget's own size, at once: Qt 6.8 holds it already; Qt 6.4 asks for the same
-        // geometry once more.
-        window_.resize(clientSize);
-    }
+    // Asked of the native window with a rectangle of the program's own. The widget would hand
+    // Qt its own geometry by reference, which Qt 6.8, measuring the window anew when the request
+    // takes it over to the screen that holds its centre and the program puts it back, rewrites
+    // on the way: the old size would go out.
+    window_.windowHandle()->setGeometry(QRect(target_, clientSize));
+    // The widget's own size, at once: Qt 6.8 holds it already; Qt 6.4 asks for the same geometry
+    // once more.
+    window_.resize(clientSize);
     PlaceNow();
 }
 

@@ -7,9 +7,12 @@
 # install-deps.sh makes a new one from the bare root, which is kept beside it.
 # The project's files (those git tracks, and new ones it does not ignore) are copied into the
 # root, to a folder named after the checkout's path (so that two checkouts can use one root at
-# once), where COMMAND runs; the build folders there are kept between runs. /proc, /sys and /dev are mounted in a mount namespace of the command's own, so they go
-# away with it, and the command has a network namespace of its own with only loopback, so its
-# X servers and sockets cannot meet the host's. Nothing outside the cache is changed.
+# once), where COMMAND runs; the build folders there are kept between runs.
+# COMMAND runs in namespaces of its own: a mount namespace, where /proc, /sys, /dev and an empty
+# /tmp are mounted for it alone and go away with it; a process namespace (a screen reader that
+# refuses to start beside another of its name sees only the root's, and whatever the command
+# leaves running ends with it); and a network namespace with only loopback, so that its X
+# servers and sockets cannot meet the host's. Nothing outside the cache is changed.
 set -euo pipefail
 
 usage() {
@@ -66,7 +69,7 @@ flavour=linux
 key=$(sha256sum <"$project/scripts/install-deps.sh" | cut -c1-16)
 root=$cache/$release-$flavour-$key
 
-# in_root COMMAND...: runs COMMAND in ROOT with /proc, /sys and /dev mounted for it alone.
+# in_root ROOT COMMAND...: runs COMMAND in ROOT, in the namespaces above.
 # With NETWORK=host it keeps the host's network (apt-get needs it); otherwise only loopback.
 in_root() {
   local dir=$1

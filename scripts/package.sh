@@ -3,7 +3,7 @@
 # (packaging/CMakeLists.txt), in the top folder: installs what is missing, builds the program in
 # Release in build-package/ with Debian's hardening flags, and packs it with CPack. Run it on each
 # release, or in its root (scripts/debian-root.sh), for that release's package. Install it with:
-# sudo apt install ./velmora_<version>_amd64.deb
+# sudo apt install ./velmora_<version>+deb<release>u<n>_amd64.deb
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
