@@ -27,7 +27,7 @@ packages=(
 if [ "${1:-}" = "--windows" ]; then
   packages+=(
     g++-mingw-w64-x86-64-posix qt6-base-dev-tools
-    wine wine64 fonts-wine nsis python3-pefile
+    wine wine64 fonts-wine nsis python3-pefile libwine-dev
   )
 elif [ $# -gt 0 ]; then
   echo "usage: install-deps.sh [--windows]" >&2
