@@ -2,16 +2,12 @@
 
 #include "platform/Button.h"
 #include "platform/CustomForm.h"
-#include "platform/FileRead.h"
+#include "platform/FormAppliers.h"
 #include "platform/Image.h"
-#include "platform/PictureData.h"
 #include "platform/Shape.h"
-#include "raster/Bitmap.h"
+#include "raster/Exception.h"
 
 namespace {
-
-// Far beyond the program's own pictures, and small enough to read whole.
-constexpr qint64 MaxPictureFileBytes = 32 * 1024 * 1024;
 
 void CheckRange(const TPropertySchema& schema, const TPropertyValue& value) {
     const std::int32_t number = schema.Kind == TValueKind::Boolean ? value.Boolean : value.Integer;
@@ -40,29 +36,21 @@ void TFormBuilder::Build(const TFormDefinition& definition, std::string_view cla
     }
 }
 
-std::unique_ptr<TBitmap> TFormBuilder::Picture(const std::string& relativePath) const {
-    const QString path = folder_.filePath(QString::fromStdString(relativePath));
-    const QByteArray bytes =
-        ReadCappedFile(path, MaxPictureFileBytes, "the picture \"" + relativePath + "\"");
-    return ReadPictureData(std::span(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
-                                     static_cast<std::size_t>(bytes.size())));
-}
-
 void TFormBuilder::Fail(int line, const std::string& what) const {
     throw Exception(source_ + ", line " + std::to_string(line) + ": " + what);
 }
 
 TComponent& TFormBuilder::Create(const TComponentDefinition& control) {
+// One case a class of the grammar's list of control classes: the class of its name.
+#define VELMORA_CREATE_CONTROL(name)                                                               \
+    case TClassId::name:                                                                           \
+        return form_.AddControl<T##name>(control.Name);
     switch (control.Class) {
-    case TClassId::Image:
-        return form_.AddControl<TImage>(control.Name);
-    case TClassId::Shape:
-        return form_.AddControl<TShape>(control.Name);
-    case TClassId::Button:
-        return form_.AddControl<TButton>(control.Name);
+        VELMORA_CONTROL_CLASSES(VELMORA_CREATE_CONTROL)
     case TClassId::Form:
         break;
     }
+#undef VELMORA_CREATE_CONTROL
     Fail(control.Line, "a form cannot be a control of a form");
 }
 
@@ -73,8 +61,12 @@ void TFormBuilder::ApplyAll(TComponent& component, const TComponentDefinition& d
             if (schema.Range) {
                 CheckRange(schema, property.Value);
             }
-            if (schema.Apply != nullptr) {
-                schema.Apply(component, property, *this);
+            const TPropertyApplier* applier = FindApplier(schema.Name);
+            if (applier == nullptr) {
+                throw Exception("the program has no way to set this property");
+            }
+            if (applier->Apply != nullptr) {
+                applier->Apply(component, property, bindings_);
             }
         } catch (const Exception& error) {
             Fail(property.Line,

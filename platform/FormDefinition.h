@@ -1,12 +1,12 @@
 #pragma once
 
-#include "platform/FormSchema.h"
+#include "platform/FormGrammar.h"
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-// A form definition as read from its text, checked against the schema but not yet turned
+// A form definition as read from its text, checked against the grammar but not yet turned
 // into any window: the form, then its controls in stored order, each property with the line
 // it came from so that a later failure can still point at it.
 

@@ -271,7 +271,7 @@ private:
         const std::optional<TClassId> id = FindControlClass(className);
         if (!id) {
             line.Fail("unknown class " + Quote(className) + " of control " + Quote(name) +
-                      "; known classes are TImage, TShape and TButton");
+                      "; known classes are " + ControlClassList());
         }
         if (const TComponentDefinition* same = FindComponent(name)) {
             line.Fail("a second component named " + Quote(name) + "; the first is at line " +

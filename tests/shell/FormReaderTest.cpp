@@ -151,4 +151,31 @@ INSTANTIATE_TEST_SUITE_P(
                  "relative path below"}),
     [](const auto& info) { return std::string(info.param.Name); });
 
+TEST(FormReaderTest, ReadsAControlOfEveryClassOfTheTableAsThatClass) {
+    for (const TControlClass& control : ControlClasses) {
+        SCOPED_TRACE(std::string(control.Name));
+        const TFormDefinition definition = Read(Form + "control A: " + std::string(control.Name) +
+                                                "\n  Left = 3\n  Visible = False\n");
+        ASSERT_EQ(definition.Controls.size(), 1u);
+        EXPECT_EQ(definition.Controls[0].Class, control.Id);
+        EXPECT_EQ(definition.Controls[0].ClassName, control.Name);
+        EXPECT_EQ(definition.Controls[0].Properties.size(), 2u);
+    }
+}
+
+TEST(FormReaderTest, AnUnknownClassIsRefusedNamingEveryClassOfTheTable) {
+    try {
+        Read(Form + "control A: TLabel\n");
+        FAIL() << "accepted";
+    } catch (const Exception& error) {
+        const std::string message = error.what();
+        // The list as the program has always written it, which the table must still give.
+        EXPECT_EQ(message, "test.form, line 2: unknown class \"TLabel\" of control \"A\"; known "
+                           "classes are TImage, TShape and TButton");
+        for (const TControlClass& control : ControlClasses) {
+            EXPECT_NE(message.find(control.Name), std::string::npos) << control.Name;
+        }
+    }
+}
+
 } // namespace
