@@ -21,6 +21,8 @@ import sys
 from collections import defaultdict, deque
 from pathlib import Path
 
+from link_cycles import circles as strongly_connected
+
 SUFFIXES = {".h", ".cpp"}
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
 
@@ -32,14 +34,14 @@ def module_of(path, root):
 
 def include_graph(root, folders):
     """Which module includes which: {module: {included module: [(file, line), ...]}}."""
-    root = Path(root)
+    root = Path(root).resolve()
     files = sorted(f for folder in folders for f in (root / folder).rglob("*")
                    if f.suffix in SUFFIXES and f.is_file())
     known = {f.resolve() for f in files}
     graph = defaultdict(lambda: defaultdict(list))
     for source in files:
         module = module_of(source, root)
-        graph[module]
+        graph.setdefault(module, defaultdict(list))
         for number, text in enumerate(source.read_text(errors="replace").splitlines(), 1):
             match = INCLUDE.match(text)
             if not match:
@@ -47,7 +49,7 @@ def include_graph(root, folders):
             # As the compiler looks for a quoted include: beside the file, then from the root.
             for candidate in (source.parent / match[1], root / match[1]):
                 if candidate.resolve() in known:
-                    target = module_of(candidate.resolve(), root.resolve())
+                    target = module_of(candidate.resolve(), root)
                     if target != module:
                         graph[module][target].append((source.relative_to(root).as_posix(), number))
                     break
@@ -55,46 +57,8 @@ def include_graph(root, folders):
 
 
 def circles(graph):
-    """The strongly connected components of more than one module, each sorted (Tarjan)."""
-    index, low, on_stack, stack, found = {}, {}, set(), [], []
-    for start in sorted(graph):
-        if start in index:
-            continue
-        # Iterative, so that a long chain of includes cannot exhaust Python's stack.
-        work = [(start, iter(sorted(graph[start])))]
-        index[start] = low[start] = len(index)
-        stack.append(start)
-        on_stack.add(start)
-        while work:
-            node, targets = work[-1]
-            advanced = False
-            for target in targets:
-                if target not in index:
-                    index[target] = low[target] = len(index)
-                    stack.append(target)
-                    on_stack.add(target)
-                    work.append((target, iter(sorted(graph.get(target, ())))))
-                    advanced = True
-                    break
-                if target in on_stack:
-                    low[node] = min(low[node], index[target])
-            if advanced:
-                continue
-            work.pop()
-            if work:
-                parent = work[-1][0]
-                low[parent] = min(low[parent], low[node])
-            if low[node] == index[node]:
-                component = set()
-                while True:
-                    top = stack.pop()
-                    on_stack.discard(top)
-                    component.add(top)
-                    if top == node:
-                        break
-                if len(component) > 1:
-                    found.append(sorted(component))
-    return sorted(found)
+    """The strongly connected components of more than one module, each sorted."""
+    return sorted(strongly_connected(graph))
 
 
 def circle_path(graph, component):
