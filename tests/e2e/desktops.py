@@ -13,6 +13,7 @@ import os
 import subprocess
 import sys
 
+import expectations
 import harness
 import kwin_session
 import mutter_session
@@ -79,7 +80,7 @@ def close_by_window_manager(program):
     Alt+F4, once the pointer rests on the window (a nested desktop takes keys while the pointer
     is over it)."""
     session = program.session
-    if not session.native:
+    if session.expect.close_by == expectations.CLOSE_BY_REQUEST:
         script = ("import sys, xclient\n"
                   "with xclient.XConnection(sys.argv[1]) as x:\n"
                   "    x.request_close(int(sys.argv[2]))\n")

@@ -69,12 +69,26 @@ def artifacts_dir():
 
 
 class Window:
-    """Where a top-level X11 window and its frame lie on the screen, read with xwininfo on its
-    own display (`env` reaches it), whose origin lies at `origin` on the screen."""
+    """The program's top-level window on a session: its X11 window where it has one (`id`; None
+    natively on Wayland), and where its client area lies on the screen. That is read from the
+    X11 window with xwininfo, or (`by_backdrop`) found on the screen by the olive backdrop, where
+    no X11 window tells it (natively on Wayland) or where the screen may show the window
+    elsewhere than X11 says. The frame, its extents and the properties are the X11 window's."""
 
-    def __init__(self, display, window_id, env=None, origin=(0, 0)):
-        self.display, self.id = display, window_id
-        self._env, self._origin = env, origin
+    def __init__(self, session, window_id=None, by_backdrop=False):
+        if window_id is None and not by_backdrop:
+            raise ValueError("a window with no X11 window is found by its backdrop")
+        self.session, self.id, self.by_backdrop = session, window_id, by_backdrop
+        self.display = session.x_display
+        self._env, self._origin = session.tool_env(), session.origin
+
+    def _x11_id(self, window_id=None):
+        if window_id is not None:
+            return window_id
+        if self.id is None:
+            raise AssertionError(f"the program's window on {self.session.label} has no X11 "
+                                 f"window")
+        return self.id
 
     def _info(self, window_id, *options):
         result = subprocess.run(["xwininfo", "-display", self.display, "-id", str(window_id),
@@ -85,12 +99,21 @@ class Window:
         return result.stdout
 
     def geometry(self, window_id=None):
-        """(x, y, width, height) of the window's inside (or of another window's), in screen
-        coordinates."""
+        """(x, y, width, height) of the client area in screen coordinates (or of another X11
+        window's inside). Found by the backdrop, an empty one while none shows (as while Wayland
+        windows change their decorations)."""
+        if window_id is None and self.by_backdrop:
+            return self.session.client_area() or (0, 0, 0, 0)
+        return self.x11_geometry(window_id)
+
+    def x11_geometry(self, window_id=None):
+        """(x, y, width, height) of the X11 window's inside (or of another's), as X11 says, in
+        screen coordinates."""
+        window_id = self._x11_id(window_id)
         return _across_reparenting(lambda: self._geometry(window_id))
 
     def _geometry(self, window_id):
-        info = self._info(self.id if window_id is None else window_id)
+        info = self._info(window_id)
         values = {key: int(re.search(rf"{key}:\s+(-?\d+)", info).group(1))
                   for key in ("Absolute upper-left X", "Absolute upper-left Y", "Width",
                               "Height", "Border width")}
@@ -99,9 +122,23 @@ class Window:
                 self._origin[1] + values["Absolute upper-left Y"] - border,
                 values["Width"] + 2 * border, values["Height"] + 2 * border)
 
+    def client_area(self):
+        """(x, y, width, height) of the client area; fails while the screen shows none."""
+        area = self.geometry()
+        if area[2:] == (0, 0):
+            raise AssertionError(f"the program's window is not on {self.session.label}'s "
+                                 f"desktop")
+        return area
+
+    def client_origin(self):
+        return self.geometry()[:2]
+
+    def x11_origin(self):
+        return self.x11_geometry()[:2]
+
     def frame_id(self):
         """The window manager's frame: the ancestor of the window that is a child of the root."""
-        current = self.id
+        current = self._x11_id()
         for _ in range(16):
             tree = self._info(current, "-tree")
             root = int(re.search(r"Root window id: (0x[0-9a-f]+)", tree).group(1), 16)
@@ -122,19 +159,15 @@ class Window:
         return tuple(map(int, found.groups())) if found else None
 
     def outer_corner(self):
-        """The top-left corner of the window with its frame, by _NET_FRAME_EXTENTS."""
-        x, y = self.client_origin()
+        """The top-left corner of the X11 window with its frame, by _NET_FRAME_EXTENTS."""
+        x, y = self.x11_origin()
         left, _, top, _ = self.frame_extents() or (0, 0, 0, 0)
         return (x - left, y - top)
 
     def property(self, name):
-        result = subprocess.run(["xprop", "-display", self.display, "-id", str(self.id), name],
-                                capture_output=True, text=True, env=self._env)
+        result = subprocess.run(["xprop", "-display", self.display, "-id", str(self._x11_id()),
+                                 name], capture_output=True, text=True, env=self._env)
         return result.stdout.strip()
-
-    def client_origin(self):
-        x, y, _, _ = self.geometry()
-        return x, y
 
 
 def _across_reparenting(read, attempts=20):
@@ -148,29 +181,6 @@ def _across_reparenting(read, attempts=20):
             if "BadWindow" not in str(error).replace(" ", "") or attempt == attempts - 1:
                 raise
     raise AssertionError("not reached")
-
-
-class BackdropWindow:
-    """The program's window found on the screen by its olive backdrop, where no X11 window
-    tells where it lies (natively on Wayland) or where the screen may show it elsewhere."""
-
-    def __init__(self, session):
-        self.session = session
-
-    def geometry(self):
-        """(x, y, width, height) of the client area, or an empty one while none shows (as while
-        Wayland windows change their decorations)."""
-        return self.session.client_area() or (0, 0, 0, 0)
-
-    def client_area(self):
-        area = self.session.client_area()
-        if area is None:
-            raise AssertionError(f"the program's window is not on {self.session.label}'s "
-                                 f"desktop")
-        return area
-
-    def client_origin(self):
-        return self.geometry()[:2]
 
 
 class Program:
@@ -220,11 +230,12 @@ class Program:
             if self.process.poll() is not None:
                 raise AssertionError(f"the program ended with exit code {self.process.returncode} "
                                      f"before showing a window; stderr:\n{self.stderr()}")
+            # Through XWayland a window found by its backdrop has its X11 window too.
+            window_id = self.x11_window() if session.x_display else None
             if self.by_backdrop:
-                return session.client_area() and BackdropWindow(session)
-            window_id = self.x11_window()
-            return window_id and Window(session.x_display, window_id, session.tool_env(),
-                                        session.origin)
+                return session.client_area() and (window_id or not session.x_display) and \
+                    Window(session, window_id, by_backdrop=True)
+            return window_id and Window(session, window_id)
 
         self.window = processes.wait_until(shown, timeout, interval=0.05)
         if self.window is None:
@@ -267,7 +278,7 @@ class Program:
         pointer (session.has_pointer), the pointer trembling by that pixel meanwhile, as a
         hand's does."""
         moves = ["mousemove", str(x), str(y)]
-        if not self.session.late_pointer_focus:
+        if not self.session.expect.late_pointer_focus:
             self.xdotool(*moves)
             return
         moves = ["mousemove", str(int(x) - 1), str(int(y) - 1)] + moves
@@ -321,15 +332,25 @@ class Program:
             raise AssertionError(f"{what}: the client area is {self.window.geometry()[2:]}, "
                                  f"not {size}")
 
+    def focused_window(self):
+        """What has the keyboard focus on the program's X display: xdotool's answer, the id of
+        a window first. Under a nested compositor that is its XWayland, not the Xvfb that input
+        goes to."""
+        if self.window.id is None:
+            raise AssertionError(f"no X11 window tells which window has the keyboard focus on "
+                                 f"{self.session.label}")
+        return subprocess.run(["xdotool", "getwindowfocus"], capture_output=True, text=True,
+                              env=self.session.tool_env()).stdout.strip()
+
     def key(self, *keys):
         """Types keys into the window, once the window manager has given it the focus."""
         def focused():
-            found = self.xdotool("getwindowfocus", check=False).split()
-            return found and int(found[0]) == self.window.id
+            found = self.focused_window().split()
+            return found and found[0].isdigit() and int(found[0]) == self.window.id
 
         if not processes.wait_until(focused, PROGRAM_WAIT, interval=0.05):
-            raise AssertionError(f"the window never got the keyboard focus; it is on "
-                                 f"{self.xdotool('getwindowfocus', check=False).strip()}")
+            raise AssertionError(f"the window {self.window.id:#x} never got the keyboard focus; "
+                                 f"it is on {self.focused_window()}")
         self.xdotool("key", "--clearmodifiers", *keys)
 
     def pointer(self):

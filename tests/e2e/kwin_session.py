@@ -29,13 +29,10 @@ class KWinSession(NestedSession):
 
     kind = "kwin"
     title = "KWin"
+    family = "kwin"
+    release_program = "kwin_wayland"
     tools = ("kwin_wayland", "Xwayland", "dbus-run-session")
     output_size = (OUTPUT_WIDTH, OUTPUT_HEIGHT)
-
-    @property
-    def anchors_drag_late(self):
-        """KWin takes a native window's drag where the pointer is by then."""
-        return self.native
 
     def command(self):
         binary = os.path.join(self._runtime, "kwin_wayland")

@@ -28,6 +28,8 @@ class MutterSession(NestedSession):
 
     kind = "mutter"
     title = "mutter"
+    family = "mutter"
+    release_program = "mutter"
     tools = ("mutter", "Xwayland", "dbus-run-session")
     output_size = (OUTPUT_WIDTH, OUTPUT_HEIGHT)
     start_wait = 60  # a busy machine

@@ -16,6 +16,7 @@ on the screen by its olive backdrop: the backdrop fills the client area inside a
 outline, and nothing else on the desktop is olive.
 """
 
+import functools
 import os
 import re
 import shutil
@@ -23,6 +24,7 @@ import subprocess
 import sys
 import tempfile
 
+import expectations
 import processes
 import xclient
 import xdisplay
@@ -41,16 +43,10 @@ class Session(processes.Started):
     window_manager = None  # of xdisplay.WINDOW_MANAGERS, on the Xvfb; None for a bare Xvfb
     start_wait = 30  # seconds for the server to come up
     native = False  # whether the program runs natively on Wayland rather than as an X11 client
-    compositor_drags = False  # whether a compositor, not the program, moves the window
-    # Whether the compositor anchors a drag where the pointer is when it takes the drag rather
-    # than where it was pressed (the Wayland request names no point): a motion it sees before
-    # then is not part of the drag, and the window trails the pointer by it.
-    anchors_drag_late = False
-    # Whether the compositor gives a surface the pointer only some time after the motion that
-    # brought the pointer over it (harness.Program.point_at); such a session says when it has
-    # (has_pointer).
-    late_pointer_focus = False
+    nested = False  # whether a Wayland compositor nested in the Xvfb runs the desktop
     flat_colour = None  # the colour of a flat desktop window beneath every other, if any
+    family = None  # the window manager or compositor, as expectations.expectations names it
+    release_program = None  # the program whose release the desktop's expectations depend on
 
     def __init__(self):
         self._display = None
@@ -75,6 +71,14 @@ class Session(processes.Started):
         """Whether a flat desktop lies beneath the program's window, against which a title bar
         or a band above it shows in pixels."""
         return self.flat_colour is not None
+
+    @functools.cached_property
+    def expect(self):
+        """What the tests expect of this desktop (expectations.py)."""
+        release = expectations.installed_release(self.release_program) \
+            if self.release_program else None
+        return expectations.expectations(self.family, release, nested=self.nested,
+                                         native=self.native, flat=self.flat)
 
     # Starting and stopping.
 
@@ -205,6 +209,9 @@ class X11Session(Session):
     def __init__(self, wm=None):
         super().__init__()
         self.window_manager = wm or xdisplay.window_manager()
+        self.family = self.window_manager
+        manager = xdisplay.WINDOW_MANAGERS.get(self.window_manager)
+        self.release_program = manager.program if manager else None
 
     @property
     def label(self):
@@ -245,7 +252,7 @@ class NestedSession(WaylandSession):
 
     output_size = (1024, 768)  # the compositor's desktop
     margin = 64  # room on the Xvfb beside the compositor's window, to park the pointer unseen
-    compositor_drags = True
+    nested = True
     title = "compositor"
 
     def __init__(self, native=False, flat_colour=None):

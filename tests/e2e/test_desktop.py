@@ -8,80 +8,78 @@ import os
 import unittest
 
 import desktops
+import expectations
 import harness
 import processes
-import sessions
+from expectations import FRAME_AROUND, FRAME_CLIENT_ONLY
 from harness import BACKDROP_POINT, LAYOUTS, OUTER_CORNER, PIXEL_WAIT, screen_point
 # Each drag's pointer steps; each axis keeps one direction, so that "ahead" is plain.
 FULL_VIEW_STEPS = [(8, 6)] * 6
 STRIP_STEPS = [(7, -5)] * 6
+# How long a step waits for the window to follow before the drag takes it for one the compositor
+# made before it took the drag; the next step then shows whether it did.
+TAKE_WAIT = 1
 
 
 class DesktopTestCase(harness.ProgramTestCase):
-    """One desktop for the whole class, or on X11 one for each test; each test starts its own
-    program instance.
-
-    On X11 what one test's switch of view did to the desktop must not decide the next test.
-    mutter 48 as an X11 window manager, once any client has taken the decorations away from a
-    mapped window (xprop on an xev window will do), never again shows a new window; and since it
-    keeps its click-to-focus grab on a client window it framed after managing it, each press
-    there goes to mutter, which finds no window shown under the pointer and drops the press: the
-    later windows get no pointer input at all. mutter nested in the Xvfb as a Wayland compositor
-    shows new windows of its XWayland after such a change, and its desktop takes longer to
-    start."""
+    """One desktop for the whole class, or one for each test where its expectations say so (on
+    X11); each test starts its own program instance. What differs between the desktops, the
+    tests ask the desktop's expectations (expectations.py)."""
 
     @classmethod
     def setUpClass(cls):
-        cls.session_per_test = isinstance(desktops.chosen_desktop(), sessions.X11Session)
+        cls.session_per_test = desktops.chosen_desktop().expect.desktop_per_test
         super().setUpClass()
 
     @classmethod
     def new_session(cls):
         return desktops.chosen_desktop()
 
+    @property
+    def expect(self):
+        return self.session.expect
+
     def start_and_show(self):
         program = super().start_and_show()
         program.park()
-        session = self.session
-        if not session.native:
+        if self.expect.program_places:
             # The program places its window by the outer corner once the window manager has
             # said how large its frame is: until then a click may miss what it aims at.
-            corner = screen_point(session.origin, OUTER_CORNER)
+            corner = screen_point(self.session.origin, OUTER_CORNER)
             self.wait_for(lambda: program.window.outer_corner() == corner, "as first shown",
                           lambda: f"the outer corner is {program.window.outer_corner()}, not "
                                   f"{corner}")
-        if isinstance(session, sessions.X11Session):
-            # A compositing window manager shows a new window a little after it has placed it,
-            # and mutter 48 drops a press on a window it does not show yet: as a user would, the
-            # test clicks once the screen shows the window as the window draws itself.
-            def shown():
-                x, y, width, height = program.window.geometry()
-                return self.x.grab(x, y, width, height) == \
-                    self.x.grab(0, 0, width, height, window=program.window.id)
-
-            self.wait_for(shown, "as first shown",
-                          lambda: f"the screen does not show the window at "
-                                  f"{program.window.geometry()}")
-        if session.flat and not session.native:
-            # A compositor shows a window its XWayland has moved a frame later; a click aimed by
-            # the X11 geometry meanwhile lands beside what it aims at.
-            def shown_where_placed():
-                area = session.client_area()
-                return area is not None and area[:2] == program.window.client_origin()
-
-            self.wait_for(shown_where_placed, "as first shown",
-                          lambda: f"the screen shows the client area at "
-                                  f"{session.client_area()}, XWayland at "
-                                  f"{program.window.client_origin()}")
+        self.wait_until_shown(program)
         return program
 
+    def wait_until_shown(self, program):
+        """Waits until the screen shows the new window where it stands, as a user waits before
+        clicking, by what tells it on this desktop."""
+        window, session = program.window, self.session
+        if self.expect.shown == expectations.SHOWN_AS_DRAWN:
+            def shown():
+                x, y, width, height = window.geometry()
+                return self.x.grab(x, y, width, height) == \
+                    self.x.grab(0, 0, width, height, window=window.id)
+
+            def describe():
+                return f"the screen does not show the window at {window.geometry()}"
+        elif self.expect.shown == expectations.SHOWN_WHERE_PLACED:
+            def shown():
+                area = session.client_area()
+                return area is not None and area[:2] == window.client_origin()
+
+            def describe():
+                return (f"the screen shows the client area at {session.client_area()}, "
+                        f"XWayland at {window.client_origin()}")
+        else:
+            return
+        self.wait_for(shown, "as first shown", describe)
+
     def grab_client(self, program, x, y, width, height):
-        """On X11 the window's own pixels. mutter always composites, and on Xvfb, with a
-        software renderer, once it has taken the frame from a window (any X client's, the
-        program's or not) it lays out none of its windows anew: it does not redraw that window
-        where it moves, nor show a new one. The screen would show the compositor's faults, not
-        the program's."""
-        if isinstance(self.session, sessions.X11Session):
+        """The window's own pixels where the screen may show another's faults (see
+        expectations.py), else the screen's."""
+        if self.expect.pixels_from_window:
             return self.x.grab(x, y, width, height, window=program.window.id)
         return super().grab_client(program, x, y, width, height)
 
@@ -91,25 +89,23 @@ class DesktopTestCase(harness.ProgramTestCase):
     # The window's frame.
 
     def frame(self, program):
-        """What frames the client area: on X11 _NET_FRAME_EXTENTS (left, right, top, bottom) and
-        what the window manager's frame window holds; over a flat desktop the rows above the
+        """What frames the client area: from X11 _NET_FRAME_EXTENTS (left, right, top, bottom)
+        and what the window manager's frame window holds; over a flat desktop the rows above the
         client area that show neither the desktop nor a shadow."""
         window = program.window
         found = {}
-        if not self.session.native:
+        if self.expect.frame_from_x11:
             found["_NET_FRAME_EXTENTS"] = extents = window.frame_extents() or (0, 0, 0, 0)
             found["frame window"] = _frame_window_holds(window, extents)
-        if self.session.flat:
+        if self.expect.frame_from_pixels:
             found["rows above"] = desktops.rows_above(self.session, window)
         return found
 
     def first_frame(self, program):
         """The frame as first shown, once there is a title bar. The window manager draws it in
-        its frame window, around the client area where the extents say; or, where the screen
-        shows it (over a flat desktop), it may draw it outside any X window: KWin 6.3 on Wayland
-        gives an XWayland window a frame window of the client area's size and composites the
-        title bar itself, where KWin 5.27 draws it in the frame window."""
-        shapes = (FRAME_AROUND, FRAME_CLIENT_ONLY) if self.session.flat else (FRAME_AROUND,)
+        its frame window, around the client area where the extents say, or (KWin 6 on Wayland,
+        expectations.py) outside any X window, where only the screen shows it."""
+        shapes = self.expect.first_frame_windows
 
         def titled():
             found = self.frame(program)
@@ -122,96 +118,79 @@ class DesktopTestCase(harness.ProgramTestCase):
                 found.get("rows above", 1) > 0
 
         self.wait_for(titled, "as first shown",
-                      lambda: f"no title bar above the client area: {self.frame(program)}")
+                      lambda: f"no title bar above the client area, or the frame window holds "
+                              f"other than {' or '.join(shapes)}: {self.frame(program)}")
         return self.frame(program)
 
+    def x11_frame(self, program):
+        """The client area and the frame window as X11 says, for a failure's message."""
+        if not self.expect.frame_from_x11:
+            return ""
+        return (f"; client area {program.window.geometry()}, frame window "
+                f"{program.window.frame_window()}")
+
     def assertFrameless(self, program, what):
-        """No title bar, and no band where one was: on X11 the window manager's frame window, if
-        any is left, no larger than the client area (mutter, like metacity, leaves the framed
+        """No title bar, and no band where one was: from X11 the window manager's frame window,
+        if any is left, no larger than the client area (mutter, like metacity, leaves the framed
         view's _NET_FRAME_EXTENTS on the window it no longer frames); over a flat desktop no row
         above the client area other than the desktop (which alone tells under KWin 6.3 on
         Wayland, whose frame window is the client area's size framed or not)."""
         def frameless():
             window = program.window
-            if self.session.flat and desktops.rows_above(self.session, window):
+            if self.expect.frame_from_pixels and desktops.rows_above(self.session, window):
                 return False
-            return self.session.native or window.frame_window() == window.geometry()
+            return not self.expect.frame_from_x11 or window.frame_window() == window.geometry()
 
         self.wait_for(frameless, what,
-                      lambda: f"the window is framed: {self.frame(program)}; client area "
-                              f"{program.window.geometry()}" +
-                              ("" if self.session.native else
-                               f", frame window {program.window.frame_window()}"))
+                      lambda: f"the window is framed: {self.frame(program)}"
+                              f"{self.x11_frame(program)}")
 
     def assertFramedAsFirst(self, program, first, what):
         """The frame the window had when first shown: one title bar, not two and not none, held
         as then by the frame window."""
         self.wait_for(lambda: self.frame(program) == first, what,
                       lambda: f"the frame is {self.frame(program)}, not {first} as when first "
-                              f"shown" + ("" if self.session.native else
-                                          f"; client area {program.window.geometry()}, frame "
-                                          f"window {program.window.frame_window()}"))
+                              f"shown{self.x11_frame(program)}")
 
     # Dragging.
 
     def follow_drag(self, program, steps, what):
         """Presses the backdrop and moves the pointer step by step. After each step the window
         must catch up with the pointer, and is never seen ahead of it; at the end the pressed
-        point lies under the pointer. A compositor that anchors the drag late may leave the
-        window trailing by exactly the steps made before it took the drag."""
-        window = program.window
-        start = window.client_origin()
-        x, y = screen_point(start)
-        program.xdotool("mousemove", str(x), str(y), "mousedown", "1")
-        seen = []
-        before_taken = (0, 0)  # the steps made before the window first moved
-        trail = None  # how far the window trails the pointer, once it has moved
+        point lies under the pointer. The window may trail by what the desktop's expectations
+        allow for the steps made before the compositor took the drag."""
+        drag = SteppedDrag(self, program, what)
+        drag.press()
         try:
-            for number, (dx, dy) in enumerate(steps, 1):
-                x, y = x + dx, y + dy
-                program.xdotool("mousemove", str(x), str(y))
-                want = (x - BACKDROP_POINT[0], y - BACKDROP_POINT[1])
-                if trail is not None:
-                    allowed = [trail]
-                elif self.session.anchors_drag_late:
-                    allowed = [(0, 0), before_taken]
-                else:
-                    allowed = [(0, 0)]
-
-                def caught_up():
-                    at = window.client_origin()
-                    if not seen or seen[-1][1] != at:
-                        seen.append((number, at))
-                    if (at[0] - want[0]) * dx > 0 or (at[1] - want[1]) * dy > 0:
-                        self.fail(f"{self.session.label}, {what}: at step {number} the client area "
-                                  f"stands at {at}, ahead of the pointer, which has taken the "
-                                  f"pressed point to {want}; (step, client area) seen: {seen}")
-                    return (want[0] - at[0], want[1] - at[1]) in allowed
-
-                # A compositor moves the window from the first motion after it has taken the
-                # drag, which may come a step after the press: until the window has moved at
-                # all, the next step may be what it waits for.
-                if self.session.compositor_drags and number < len(steps) and \
-                        window.client_origin() == start and \
-                        not processes.wait_until(caught_up, 1, interval=0.01):
-                    before_taken = (before_taken[0] + dx, before_taken[1] + dy)
-                    continue
-                if not processes.wait_until(caught_up, PIXEL_WAIT, interval=0.01):
-                    self.fail(f"{self.session.label}, {what}: after step {number} the client area "
-                              f"stays at {window.client_origin()}, not {want} under the pointer; "
-                              f"(step, client area) seen: {seen}")
-                at = window.client_origin()
-                trail = (want[0] - at[0], want[1] - at[1])
+            first, untaken = self.steps_until_taken(drag, steps)
+            trail = drag.catch_up(first, self.expect.drag_trails(untaken))
+            for number in range(first + 1, len(steps) + 1):
+                drag.step(steps[number - 1])
+                drag.catch_up(number, {trail})
         finally:
-            program.xdotool("mouseup", "1")
-        at = window.client_origin()
-        trail = trail or (0, 0)
-        pressed = screen_point(at, (BACKDROP_POINT[0] + trail[0], BACKDROP_POINT[1] + trail[1]))
-        self.assertEqual(pressed, program.pointer(),
-                         f"{self.session.label}, {what}: after the release the pressed point is "
-                         f"not under the pointer (allowing for {trail}, the steps made before the "
-                         f"compositor took the drag); (step, client area) seen: {seen}")
+            drag.release()
+        drag.assertPressedPointUnderPointer(trail)
         program.park()
+
+    def steps_until_taken(self, drag, steps):
+        """Makes the first steps of a drag, up to the one the window is to follow: the number of
+        that step, and the pointer's way before it. A compositor moves the window from the first
+        motion after it has taken the drag, which may come a step or more after the press: until
+        the window has moved at all, each step but the last may be what the compositor waits
+        for."""
+        untaken = (0, 0)
+        for number, step in enumerate(steps, 1):
+            drag.step(step)
+            if number == len(steps) or not self.maybe_untaken(drag, number, untaken):
+                return number, untaken
+            untaken = (untaken[0] + step[0], untaken[1] + step[1])
+        raise ValueError("a drag of no steps")
+
+    def maybe_untaken(self, drag, number, untaken):
+        """Whether the compositor may not have taken the drag yet at this step: the window has
+        not moved, nor caught up a while after the step."""
+        return self.expect.compositor_moves and not drag.moved() and \
+            not drag.caught_up_within(number, self.expect.drag_trails(untaken), TAKE_WAIT)
 
     # The checks.
 
@@ -269,8 +248,67 @@ class StopTest(unittest.TestCase):
                          f"{session.label}: the test process's environment after it stopped")
 
 
-FRAME_AROUND = "around the client area and the extents"
-FRAME_CLIENT_ONLY = "the client area alone"
+class SteppedDrag:
+    """A drag of the program's window by its backdrop, one pointer step at a time, and the
+    client area's places seen on the way, for a failure's message."""
+
+    def __init__(self, test, program, what):
+        self.test, self.program = test, program
+        self.what = f"{test.session.label}, {what}"
+        self.window = program.window
+        self.start = self.window.client_origin()
+        self.pointer = screen_point(self.start)
+        self.direction = (0, 0)
+        self.seen = []  # (step, client area), each place once
+
+    def press(self):
+        self.program.xdotool("mousemove", *map(str, self.pointer), "mousedown", "1")
+
+    def release(self):
+        self.program.xdotool("mouseup", "1")
+
+    def step(self, step):
+        self.pointer = (self.pointer[0] + step[0], self.pointer[1] + step[1])
+        self.direction = step
+        self.program.xdotool("mousemove", *map(str, self.pointer))
+
+    def moved(self):
+        return self.window.client_origin() != self.start
+
+    def _trail(self, number):
+        """How far the window trails the pressed point under the pointer; fails if it is seen
+        ahead of it along the step's direction."""
+        at = self.window.client_origin()
+        if not self.seen or self.seen[-1][1] != at:
+            self.seen.append((number, at))
+        want = (self.pointer[0] - BACKDROP_POINT[0], self.pointer[1] - BACKDROP_POINT[1])
+        trail = (want[0] - at[0], want[1] - at[1])
+        if trail[0] * self.direction[0] < 0 or trail[1] * self.direction[1] < 0:
+            self.test.fail(f"{self.what}: at step {number} the client area stands at {at}, "
+                           f"ahead of the pointer, which has taken the pressed point to {want}; "
+                           f"(step, client area) seen: {self.seen}")
+        return trail
+
+    def caught_up_within(self, number, trails, timeout):
+        return processes.wait_until(lambda: self._trail(number) in trails, timeout,
+                                    interval=0.01)
+
+    def catch_up(self, number, trails):
+        """Waits until the window trails the pointer by one of `trails`, and returns by which."""
+        if not self.caught_up_within(number, trails, PIXEL_WAIT):
+            self.test.fail(f"{self.what}: after step {number} the client area stays at "
+                           f"{self.window.client_origin()}, trailing the pointer by other than "
+                           f"{sorted(trails)}; (step, client area) seen: {self.seen}")
+        return self._trail(number)
+
+    def assertPressedPointUnderPointer(self, trail):
+        at = self.window.client_origin()
+        pressed = screen_point(at, (BACKDROP_POINT[0] + trail[0], BACKDROP_POINT[1] + trail[1]))
+        self.test.assertEqual(pressed, self.program.pointer(),
+                              f"{self.what}: after the release the pressed point is not under "
+                              f"the pointer (allowing for {trail}, the steps made before the "
+                              f"compositor took the drag); (step, client area) seen: "
+                              f"{self.seen}")
 
 
 def _frame_window_holds(window, extents):

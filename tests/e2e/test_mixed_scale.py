@@ -122,15 +122,14 @@ class MixedScaleTestCase(harness.ProgramTestCase):
         if not self.native:
             # The program places its X11 window by the outer corner once mutter has framed it,
             # and mutter shows the move a frame later.
-            window = harness.Window(self.session.x_display, program.x11_window(),
-                                    self.session.tool_env(), self.session.origin)
+            window = program.window
             corner = screen_point(self.session.origin, OUTER_CORNER)
             self.wait_for(lambda: window.outer_corner() == corner and
-                          self.screen.client_origin() == window.client_origin(), "as first shown",
+                          self.screen.client_origin() == window.x11_origin(), "as first shown",
                           lambda: f"the outer corner is {window.outer_corner()}, not {corner}; "
                                   f"the screen shows the client area at "
                                   f"{self.screen.client_origin()}, XWayland at "
-                                  f"{window.client_origin()}")
+                                  f"{window.x11_origin()}")
         if view != program.view:
             program.switch_view()
         self.assertScale(program, 1, "on the left monitor")

@@ -156,6 +156,16 @@ class XWaylandTest(WestonTestCase):
         program.click_card(4, 3)
         self.assertBoardShows(program, {(4, 3): TURN}, "a click after four switches")
 
+    def test_keys_reach_the_window_found_by_its_backdrop(self):
+        # The focus starts on "Invert": Enter clicks it, and the next click inverts the card.
+        # The Xvfb has no window manager to give weston's window the focus: keys go where the
+        # pointer is, so it rests on weston's panel first.
+        program = self.start_and_show()
+        program.park()
+        program.key("Return")
+        program.click_card(9, 2)
+        self.assertBoardShows(program, {(9, 2): INVERT}, "Enter, then a click on card (9, 2)")
+
     def test_on_a_wayland_desktop_the_program_is_an_x11_client_that_draws_marks_and_closes(self):
         program = self.start_and_show()
         self.assertIsNotNone(program.x11_window(), "the program has no window on XWayland")

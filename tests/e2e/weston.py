@@ -31,9 +31,10 @@ class WestonSession(NestedSession):
 
     kind = "weston"
     title = "weston"
+    family = "weston"
+    release_program = "weston"
     tools = ("weston", "Xwayland")
     output_size = (OUTPUT_WIDTH, OUTPUT_HEIGHT)
-    late_pointer_focus = True
 
     def command(self):
         options = ["--xwayland"]
