@@ -16,8 +16,6 @@ set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY Velmora)
 # "$INSTDIR\.\velmora.exe" into the shortcut.
 set(CPACK_NSIS_MENU_LINKS velmora.exe Velmora)
 set(CPACK_STRIP_FILES ON)
-# What follows is NSIS script, handed to it as written here.
-set(CPACK_VERBATIM_VARIABLES ON)
 
 set(CPACK_NSIS_PACKAGE_NAME Velmora)
 set(CPACK_NSIS_DISPLAY_NAME Velmora)
@@ -29,9 +27,13 @@ set(CPACK_NSIS_MUI_UNIICON "${PROJECT_SOURCE_DIR}/assets/velmora.ico")
 set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
 set(CPACK_NSIS_IGNORE_LICENSE_PAGE ON)
 # A 64-bit installer for a 64-bit program: it writes the uninstall entry where 64-bit Windows
-# lists its programs, not in the 32-bit registry view.
+# lists its programs, not in the 32-bit registry view. FileFunc.nsh measures the installed folder
+# (below).
 set(CPACK_NSIS_DEFINES "Target amd64-unicode\n!include FileFunc.nsh")
 
+# The NSIS lines below reach the installer's script as written here, their backslashes, quotes and
+# ${GetSize} included.
+set(CPACK_VERBATIM_VARIABLES ON)
 set(velmora_uninstall_key
   "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\${CPACK_PACKAGE_INSTALL_REGISTRY_KEY}")
 # "Apps & features" shows the size from EstimatedSize (in KiB) and opens the folder from
