@@ -8,6 +8,12 @@ place and its first complete paint has reached the screen. The board is grabbed 
 milliseconds with XGetImage from outside; neither program is changed or told it is being timed.
 Peak memory is GNU time's maximum resident set size of the whole run, closing included.
 
+Wall time on a busy machine scatters, so with --counts each program also runs once under
+callgrind and once under strace: the instructions it executes (all its threads, the dynamic loader
+included) until it hands its first frame to the X server (its first MIT-SHM PutImage), and the
+system calls of a whole run (start, first complete paint, closing). Both repeat from run to run
+whatever else the machine does.
+
 This prints figures beside the targets; it never fails because of them. It fails (exit 1) only
 when a program cannot be timed at all, for instance when its board never shows the card sheet.
 
@@ -17,6 +23,7 @@ when a program cannot be timed at all, for instance when its board never shows t
 
 import argparse
 import os
+import shutil
 import statistics
 import subprocess
 import sys
@@ -49,6 +56,7 @@ class Subject:
         self.label, self.path = label, path
         self.startup_ms, self.peak_mb = [], []
         self.board_rect = None
+        self.instructions = self.syscalls = None
 
 
 def launch(display, subject, rss_file):
@@ -128,6 +136,48 @@ def timed_run(display, subject, x, expected):
     processes.wait_until(lambda: x.grab(*subject.board_rect) != expected, TIMEOUT)
 
 
+def run_until_painted(display, subject, x, expected, argv):
+    """Runs the program under a tool until its board shows, then closes it as a user would."""
+    process = subprocess.Popen(argv + [subject.path], env=display.env(), stdin=subprocess.DEVNULL,
+                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                               preexec_fn=processes.die_with_parent)
+    try:
+        # Under callgrind a start takes some fifty times longer.
+        if not processes.wait_until(lambda: process.poll() is not None or
+                                    x.grab(*subject.board_rect) == expected, TIMEOUT * 10):
+            raise BenchError(f"{subject.label} did not paint its board under {argv[0]}")
+        if process.poll() is not None:
+            raise BenchError(f"{subject.label} ended under {argv[0]} before painting its board")
+    finally:
+        close(display, process)
+    processes.wait_until(lambda: x.grab(*subject.board_rect) != expected, TIMEOUT)
+    return process.pid
+
+
+def counted_runs(display, subject, x, expected):
+    with tempfile.TemporaryDirectory() as folder:
+        # Each dump holds what ran since the one before: the first, made as the first frame
+        # goes out, holds everything before it. A child the program forks (D-Bus starting its
+        # session bus) writes files of its own, named by its own process id.
+        pid = run_until_painted(display, subject, x, expected, [
+            "valgrind", "--tool=callgrind", f"--callgrind-out-file={folder}/%p.out",
+            "--dump-before=xcb_shm_put_image*"])
+        dump = os.path.join(folder, f"{pid}.out.1")
+        if not os.path.exists(dump):
+            raise BenchError(f"callgrind made no dump at {subject.label}'s first frame (no "
+                             f"MIT-SHM PutImage?): {sorted(os.listdir(folder))}")
+        with open(dump) as file:
+            totals = [line for line in file if line.startswith("summary:")]
+        subject.instructions = int(totals[0].split()[1])
+
+        summary = os.path.join(folder, "syscalls")
+        run_until_painted(display, subject, x, expected, ["strace", "-f", "-c", "-o", summary])
+        with open(summary) as file:
+            total = [line for line in file if line.split()[-1:] == ["total"]]
+        # strace's total line: % time, seconds, [usecs/call,] calls, [errors,] "total"
+        subject.syscalls = int(total[0].split()[-2 if len(total[0].split()) == 5 else 3])
+
+
 def report(program, baseline, runs):
     print(f"\nStart-up to first complete paint and peak memory, median of {runs} runs each "
           "(1 MB = 1024 KiB):")
@@ -143,6 +193,15 @@ def report(program, baseline, runs):
           f"(target: within {STARTUP_TARGET:.2f}x, {verdict[ratio <= STARTUP_TARGET]})")
     print(f"  peak memory  {program.label} - {baseline.label}: {extra:+.1f} MB "
           f"(target: within +{MEMORY_TARGET_MB:.0f} MB, {verdict[extra <= MEMORY_TARGET_MB]})")
+    if program.instructions is None:
+        return
+    print("\nCounted, one run of each:")
+    print(f"  {'':18} {'instructions to first frame':>28} {'system calls of a run':>22}")
+    for subject in (program, baseline):
+        print(f"  {subject.label:18} {subject.instructions:>28,} {subject.syscalls:>22,}")
+    print(f"  {program.label} / {baseline.label}: instructions "
+          f"{program.instructions / baseline.instructions:.3f}x, "
+          f"system calls {program.syscalls / baseline.syscalls:.3f}x")
 
 
 def main():
@@ -151,9 +210,15 @@ def main():
     parser.add_argument("--baseline", required=True)
     parser.add_argument("--sheet", default=os.path.join(REPO, "assets", "cards.bmp"))
     parser.add_argument("--runs", type=int, default=10)
+    parser.add_argument("--counts", action="store_true",
+                        help="also count instructions (valgrind) and system calls (strace)")
     args = parser.parse_args()
     if args.runs < 1:
         parser.error("--runs must be at least 1")
+    missing = [tool for tool in ("valgrind", "strace") if args.counts and not shutil.which(tool)]
+    if missing:
+        print(f"--counts needs {' and '.join(missing)}", file=sys.stderr)
+        return 1
     if not os.access("/usr/bin/time", os.X_OK):
         print("GNU time (/usr/bin/time) is missing: run scripts/install-deps.sh", file=sys.stderr)
         return 1
@@ -175,6 +240,9 @@ def main():
                 print(f"  run {run + 1}: " + ", ".join(
                     f"{s.label} {s.startup_ms[-1]:.1f} ms {s.peak_mb[-1]:.1f} MB"
                     for s in (program, baseline)), flush=True)
+            if args.counts:
+                for subject in (program, baseline):
+                    counted_runs(display, subject, x, expected)
     except (BenchError, xdisplay.XSessionError) as error:
         print(f"startup_bench: {error}", file=sys.stderr)
         return 1
