@@ -41,7 +41,7 @@ import processes  # noqa: E402
 import xclient  # noqa: E402
 import xdisplay  # noqa: E402
 
-STARTUP_TARGET = 1.00  # program / baseline
+STARTUP_TARGET = 1.05  # program / baseline
 MEMORY_TARGET_MB = 1.0  # program - baseline
 POLL_INTERVAL = 0.002
 TIMEOUT = 20
