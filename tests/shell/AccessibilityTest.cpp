@@ -446,6 +446,21 @@ INSTANTIATE_TEST_SUITE_P(Board, BlockedInputTest,
                                            TBlockedCase{"ScreenReaderPress", true}),
                          [](const auto& info) { return std::string(info.param.Name); });
 
+// A press waits for the event loop, as a click does; a board hidden by then takes none, and the
+// backdrop below it gets none either.
+TEST_F(AccessibilityTest, APressOnABoardHiddenBeforeItArrivesGoesNowhere) {
+    const TCardBoard before = Form1->Board;
+    PressCell(4, 1);
+    Form1->Image3->SetVisible(false);
+    Settle();
+    EXPECT_EQ(Form1->Board.CardMarks[4][1], before.CardMarks[4][1]);
+    EXPECT_EQ(Form1->Board.DragAnchorX, before.DragAnchorX);
+    EXPECT_EQ(Form1->Board.DragAnchorY, before.DragAnchorY);
+    Form1->Image3->SetVisible(true);
+    PressCell(4, 1);
+    ASSERT_TRUE(QTest::qWaitFor([] { return Form1->Board.CardMarks[4][1] == mkTurn; }, 2000));
+}
+
 // A screen reader is told of a card when its mark changes, once; the repaints of a change of
 // view change no mark and are no news.
 TEST_F(AccessibilityTest, AClickIsNewsOfItsCardOnceAndAChangeOfViewIsNone) {
