@@ -18,6 +18,9 @@ public:
     virtual void GraphicControlHidden(const TGraphicControl& control) = 0;
     // The form's Tab order and default button, which its buttons join.
     virtual TFocusChain& FocusChain() = 0;
+    // A left click at a point of the client area, as the mouse would give one: its press and
+    // release go where the mouse's would, and nowhere while a modal window holds the input.
+    virtual void ClickClient(int x, int y) = 0;
 
 protected:
     ~TControlOwner() = default;

@@ -45,8 +45,8 @@ void TControlWidget::SetTabStop(bool tabStop) {
 
 QAccessibleInterface* TControlWidget::AccessibleFor(QObject* object) {
     auto* standIn = dynamic_cast<TControlWidget*>(object);
-    if (standIn != nullptr && standIn->accessible_ != nullptr) {
-        return standIn->accessible_->MakeAccessible();
+    if (standIn != nullptr && standIn->makeAccessible_) {
+        return standIn->makeAccessible_();
     }
     return nullptr;
 }

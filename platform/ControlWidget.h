@@ -3,6 +3,7 @@
 #include "platform/Events.h"
 
 #include <QWidget>
+#include <functional>
 
 class QAccessibleInterface;
 
@@ -19,17 +20,6 @@ protected:
     ~TControlWidgetEvents() = default;
 };
 
-// What screen readers see in a drawn control's place (a grid of cells, say).
-class TStandInAccessible {
-public:
-    // A new interface for Qt to hold for the stand-in widget, which Qt asks for when it first
-    // meets the widget, and again after it let the last one go.
-    virtual QAccessibleInterface* MakeAccessible() = 0;
-
-protected:
-    ~TStandInAccessible() = default;
-};
-
 // A drawn control as Qt sees it: an empty child widget of the form's window lying on the
 // control, which paints nothing and lets every mouse event through to the window below, so
 // that painting and mouse routing stay the form's. It exists for what only a widget can have:
@@ -41,8 +31,12 @@ public:
 
     void SetTabStop(bool tabStop);
 
-    // What screen readers see in the control's place; null: nothing.
-    void SetAccessible(TStandInAccessible* accessible) { accessible_ = accessible; }
+    // What screen readers see in the control's place (a grid of cells, say): makes a new
+    // interface for Qt to hold for the widget, which Qt asks for when it first meets the widget,
+    // and again after it let the last one go. Empty: nothing.
+    void SetAccessible(std::function<QAccessibleInterface*()> make) {
+        makeAccessible_ = std::move(make);
+    }
     // The interface Qt asks for when it meets `object`: what a stand-in widget shows in its
     // control's place; null for any other object.
     static QAccessibleInterface* AccessibleFor(QObject* object);
@@ -54,5 +48,5 @@ protected:
 
 private:
     TControlWidgetEvents& events_;
-    TStandInAccessible* accessible_ = nullptr;
+    std::function<QAccessibleInterface*()> makeAccessible_;
 };

@@ -314,6 +314,10 @@ TFocusChain& TCustomForm::FocusChain() {
     return *focus_;
 }
 
+void TCustomForm::ClickClient(int x, int y) {
+    pointer_->Click(QPoint(x, y));
+}
+
 void TCustomForm::MouseEvent(QMouseEvent& event) {
     pointer_->MouseEvent(event);
 }
@@ -336,7 +340,11 @@ void TCustomForm::WindowResized(int width, int height) {
 }
 
 void TCustomForm::WindowBlocked() {
-    pointer_->CancelCapture();
+    pointer_->Blocked(true);
+}
+
+void TCustomForm::WindowUnblocked() {
+    pointer_->Blocked(false);
 }
 
 void TCustomForm::WindowScreenChanged() {

@@ -142,12 +142,14 @@ private:
     void InvalidateClient(const TRect& rect) override;
     void GraphicControlHidden(const TGraphicControl& control) override;
     TFocusChain& FocusChain() override;
+    void ClickClient(int x, int y) override;
 
     // TWindowEvents
     void MouseEvent(QMouseEvent& event) override;
     bool KeyPressed(const QKeyEvent& event) override;
     void WindowResized(int width, int height) override;
     void WindowBlocked() override;
+    void WindowUnblocked() override;
     void WindowScreenChanged() override;
     void WindowClosed() override;
 

@@ -4,12 +4,27 @@
 #include <QWidget>
 #include <QtGlobal>
 
-#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+
+// Qt's own event carries the new name, and screen readers say it for the focused object.
+void FocusedNameChanged(QWidget& /*widget*/) {}
+
+void AnnounceFocusedChange(QAccessibleInterface& focused, const QString& words) {
+    if (!QAccessible::isActive()) {
+        return;
+    }
+    QAccessibleAnnouncementEvent event(&focused, words);
+    QAccessible::updateAccessibility(&event);
+}
+
+#else
+
+// Qt 6.4 only: it has no announcement, and its events of a new name or description carry no
+// text a screen reader can read. Screen readers present an object whole, with whatever changed
+// on it, when the focus arrives on it as a new object: the focused object's interface is let go
+// and the focus is told to arrive on the one its parent makes in its place.
 namespace {
 
-// Qt 6.4 only. Screen readers present an object whole, with whatever changed on it, when the
-// focus arrives on it as a new object: the focused object's interface is let go and the focus
-// is told to arrive on the one its parent makes in its place.
 void FocusAnew(QAccessibleInterface& focused) {
     QAccessibleInterface* parent = focused.parent();
     const int index = parent != nullptr ? parent->indexOfChild(&focused) : -1;
@@ -24,13 +39,8 @@ void FocusAnew(QAccessibleInterface& focused) {
 }
 
 } // namespace
-#endif
 
 void FocusedNameChanged(QWidget& widget) {
-#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-    // Qt's own event carries the new name, and screen readers say it for the focused object.
-    (void)widget;
-#else
     if (!widget.hasFocus() || !QAccessible::isActive()) {
         return;
     }
@@ -46,18 +56,13 @@ void FocusedNameChanged(QWidget& widget) {
             }
         },
         Qt::QueuedConnection);
-#endif
 }
 
-void AnnounceFocusedChange(QAccessibleInterface& focused, const QString& words) {
-    if (!QAccessible::isActive()) {
-        return;
+void AnnounceFocusedChange(QAccessibleInterface& focused, const QString& /*words*/) {
+    // The renewed object reads the words itself.
+    if (QAccessible::isActive()) {
+        FocusAnew(focused);
     }
-#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-    QAccessibleAnnouncementEvent event(&focused, words);
-    QAccessible::updateAccessibility(&event);
-#else
-    (void)words; // the renewed object reads them itself
-    FocusAnew(focused);
-#endif
 }
+
+#endif

@@ -1,10 +1,10 @@
 #include "platform/FormAccessible.h"
 
-#include "platform/AccessibleGrid.h"
 #include "platform/ClientSurface.h"
 #include "platform/ControlWidget.h"
 #include "platform/FormWindow.h"
 #include "platform/GraphicControl.h"
+#include "platform/ScreenReaderGrid.h"
 
 #include <QAccessibleWidget>
 #include <algorithm>
@@ -42,7 +42,7 @@ private:
                 children.push_back(child);
             }
         }
-        for (TAccessibleGrid* grid : Grids()) {
+        for (TScreenReaderGrid* grid : Grids()) {
             children.push_back(QAccessible::queryAccessibleInterface(grid->Anchor()));
         }
         return children;
@@ -50,11 +50,11 @@ private:
 
     // The visible drawn controls that show a grid, in stored order. None while the form is
     // being taken apart: the surface has let its controls go by then.
-    std::vector<TAccessibleGrid*> Grids() const {
-        std::vector<TAccessibleGrid*> grids;
+    std::vector<TScreenReaderGrid*> Grids() const {
+        std::vector<TScreenReaderGrid*> grids;
         for (TGraphicControl* control : static_cast<TFormWindow*>(widget())->Client().Controls()) {
-            if (control->Visible() && control->AccessibleGrid() != nullptr) {
-                grids.push_back(control->AccessibleGrid());
+            if (control->Visible() && control->ScreenReaderGrid() != nullptr) {
+                grids.push_back(control->ScreenReaderGrid());
             }
         }
         return grids;

@@ -20,6 +20,8 @@ TFormWindow::TFormWindow(TWindowEvents& events, const TClientSurface& client)
 bool TFormWindow::event(QEvent* event) {
     if (event->type() == QEvent::WindowBlocked) {
         events_.WindowBlocked();
+    } else if (event->type() == QEvent::WindowUnblocked) {
+        events_.WindowUnblocked();
     } else if (event->type() == QEvent::ScreenChangeInternal) {
         events_.WindowScreenChanged();
     }

@@ -13,8 +13,9 @@ public:
     virtual bool KeyPressed(const QKeyEvent& event) = 0;
     // The window's client area now has this size.
     virtual void WindowResized(int width, int height) = 0;
-    // A modal window now holds the input.
+    // A modal window now holds the input, and has let it go.
     virtual void WindowBlocked() = 0;
+    virtual void WindowUnblocked() = 0;
     // Qt has put the window on another screen.
     virtual void WindowScreenChanged() = 0;
     virtual void WindowClosed() = 0;

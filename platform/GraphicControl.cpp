@@ -1,10 +1,10 @@
 #include "platform/GraphicControl.h"
 
-#include "platform/AccessibleGrid.h"
 #include "platform/ControlOwner.h"
 #include "platform/Dispatch.h"
 #include "platform/FocusChain.h"
 #include "platform/QtConvert.h"
+#include "platform/ScreenReaderGrid.h"
 
 TGraphicControl::TGraphicControl(TControlOwner& owner) : TControl(owner) {}
 
@@ -25,11 +25,30 @@ TControlWidget& TGraphicControl::EnsureStandIn() {
     return *standIn_;
 }
 
-void TGraphicControl::SetAccessibleGrid(const TGridSource* source) {
+void TGraphicControl::SetAccessibleGrid(const TGridContent* content) {
     grid_.reset();
-    if (source != nullptr) {
-        grid_ = std::make_unique<TAccessibleGrid>(*this, *source, EnsureStandIn());
+    if (content != nullptr) {
+        grid_ = std::make_unique<TScreenReaderGrid>(static_cast<TGridHost&>(*this), *content,
+                                                    EnsureStandIn());
     }
+}
+
+QRect TGraphicControl::ScreenBounds() const {
+    return QRect(Owner().Surface().mapToGlobal(QPoint(Left(), Top())), QSize(Width(), Height()));
+}
+
+void TGraphicControl::ClickAt(QPoint at) {
+    // From the event loop, as the mouse's click would come; the stand-in widget goes with the
+    // control, and the click with it. A control hidden by then takes no click: the mouse's
+    // would go to what lies below it.
+    QMetaObject::invokeMethod(
+        &EnsureStandIn(),
+        [this, at] {
+            if (Visible()) {
+                Owner().ClickClient(Left() + at.x(), Top() + at.y());
+            }
+        },
+        Qt::QueuedConnection);
 }
 
 void TGraphicControl::SetTabStop(bool tabStop) {

@@ -2,13 +2,14 @@
 
 #include "platform/Control.h"
 #include "platform/ControlWidget.h"
+#include "platform/GridHost.h"
 
 #include <memory>
 
 class QPainter;
 class QRect;
-class TAccessibleGrid;
-class TGridSource;
+class TGridContent;
+class TScreenReaderGrid;
 
 // A control without a window of its own: the form draws it on its client surface, in stored
 // order, and hands it the mouse events that fall on it (TClientSurface, TMouseRouter).
@@ -16,7 +17,10 @@ class TGridSource;
 // It may also take the keyboard focus, as a Tab stop after the form's buttons: it then gets
 // the keys in OnKeyDown, and the form draws a focus mark over its focus rectangle while it has
 // the focus. A click never gives it the focus.
-class TGraphicControl : public TControl, public TMouseHandlers, private TControlWidgetEvents {
+class TGraphicControl : public TControl,
+                        public TMouseHandlers,
+                        private TControlWidgetEvents,
+                        private TGridHost {
 public:
     explicit TGraphicControl(TControlOwner& owner);
     ~TGraphicControl() override;
@@ -25,14 +29,15 @@ public:
     // already clipped to the control's rectangle.
     virtual void Paint(QPainter& painter, const QRect& area) const = 0;
 
-    // Shows the control to screen readers as the grid of cells that `source` describes, which
+    // Shows the control to screen readers as the grid of cells that `content` describes, which
     // must outlive it or be taken away first (null takes it away).
-    void SetAccessibleGrid(const TGridSource* source);
-    TAccessibleGrid* AccessibleGrid() const { return grid_.get(); }
+    void SetAccessibleGrid(const TGridContent* content);
+    TScreenReaderGrid* ScreenReaderGrid() const { return grid_.get(); }
 
     bool TabStop() const { return tabStop_; }
     void SetTabStop(bool tabStop);
-    bool Focused() const { return focused_; }
+    bool Focused() const override { return focused_; }
+    bool Visible() const override { return TControl::Visible(); }
     // Where the focus mark goes while the control has the focus, in the control's own
     // coordinates; an empty rectangle shows none.
     const TRect& FocusRect() const { return focusRect_; }
@@ -57,8 +62,13 @@ private:
     bool ControlKeyDown(TVirtualKey key, TShiftState shift) override;
     void ControlFocusChanged(bool focused) override;
 
+    // TGridHost, besides Visible and Focused
+    QRect ScreenBounds() const override;
+    bool Focusable() const override { return tabStop_; }
+    void ClickAt(QPoint at) override;
+
     std::unique_ptr<TControlWidget> standIn_;
-    std::unique_ptr<TAccessibleGrid> grid_;
+    std::unique_ptr<TScreenReaderGrid> grid_;
     TRect focusRect_{};
     bool tabStop_ = false;
     bool focused_ = false;

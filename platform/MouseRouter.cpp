@@ -68,6 +68,11 @@ void TMouseRouter::Release(TMouseButton button, TShiftState shift, QPoint client
     }
 }
 
+void TMouseRouter::Click(QPoint client) {
+    Press(mbLeft, TShiftState(ssLeft), client);
+    Release(mbLeft, TShiftState(), client);
+}
+
 void TMouseRouter::CancelCapture() {
     if (!capturing_) {
         return;

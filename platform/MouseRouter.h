@@ -24,6 +24,9 @@ public:
     void Press(TMouseButton button, TShiftState shift, QPoint client);
     void Move(TShiftState shift, QPoint client);
     void Release(TMouseButton button, TShiftState shift, QPoint client);
+    // A left press and its release at one point, with the buttons held as a click by the mouse
+    // holds them.
+    void Click(QPoint client);
 
     bool Capturing() const { return capturing_; }
     // The capture ends without its left release having been seen (a modal box opened, or the

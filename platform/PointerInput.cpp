@@ -113,7 +113,21 @@ void TPointerInput::MouseEvent(QMouseEvent& event) {
     }
 }
 
-void TPointerInput::CancelCapture() {
+void TPointerInput::Click(QPoint client) {
+    if (blocked_) {
+        return;
+    }
+    // A new left press while a capture is on: its left release happened where we could not see
+    // it, as with the mouse's.
     router_.CancelCapture();
+    router_.Click(client);
     placement_.DragEnded();
+}
+
+void TPointerInput::Blocked(bool blocked) {
+    blocked_ = blocked;
+    if (blocked) {
+        router_.CancelCapture();
+        placement_.DragEnded();
+    }
 }

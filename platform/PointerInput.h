@@ -19,8 +19,12 @@ public:
         : placement_(placement), router_(surface, form, formHandlers) {}
 
     void MouseEvent(QMouseEvent& event);
-    // A modal window took the mouse: the capture ends without its release.
-    void CancelCapture();
+    // A left click at a client point that no pointer made (a screen reader's press): it goes
+    // through the router as the mouse's click would, and not at all while the window is blocked,
+    // as Qt gives a blocked window no mouse events.
+    void Click(QPoint client);
+    // A modal window took the mouse (the capture ends without its release), or let it go.
+    void Blocked(bool blocked);
     // A hidden control gets nothing more.
     void Forget(const TGraphicControl& control) { router_.Forget(control); }
     // Where on the screen a mouse button last went down, as the window system measured it then,
@@ -33,4 +37,5 @@ private:
     TWindowPlacement& placement_;
     TMouseRouter router_;
     QPoint pressedAt_;
+    bool blocked_ = false;
 };

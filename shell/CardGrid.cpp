@@ -19,6 +19,10 @@ std::string TCardGrid::CellName(int column, int row) const {
     return CardName(CardAt(column, row)).toStdString();
 }
 
+int TCardGrid::CellMark(int column, int row) const {
+    return board_.CardMarks[column][row];
+}
+
 std::string TCardGrid::CellState(int column, int row) const {
     return MarkWords(board_.CardMarks[column][row]).toStdString();
 }

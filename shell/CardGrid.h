@@ -2,12 +2,12 @@
 
 #include "board/CardBoard.h"
 #include "board/CurrentCard.h"
-#include "platform/AccessibleGrid.h"
+#include "platform/GridContent.h"
 
 // The board image as screen readers see it: a table of ranks by suits, each cell named after its
 // card and described by its mark in the player's language (shell/CardWords), lying where the card
 // lies in the view now shown; the current card is the keyboard's.
-class TCardGrid : public TGridSource {
+class TCardGrid : public TGridContent {
 public:
     TCardGrid(const TCardBoard& board, const TCurrentCard& current)
         : board_(board), current_(current) {}
@@ -18,6 +18,7 @@ public:
     std::string ColumnName(int column) const override;
     std::string RowName(int row) const override;
     std::string CellName(int column, int row) const override;
+    int CellMark(int column, int row) const override;
     std::string CellState(int column, int row) const override;
     std::string CellText(int column, int row) const override;
     TRect CellBounds(int column, int row) const override;

@@ -1,15 +1,24 @@
 // The window as a screen reader sees it through Qt's accessibility interfaces: the window, its
 // buttons and the board as a table of named cards that carry their marks and can be pressed.
 #include "ShellFixture.h"
+#include "platform/GridChanges.h"
 #include "platform/Translations.h"
 
 #include <QAccessible>
 #include <QLocale>
+#include <QMessageBox>
 #include <QPaintEvent>
 #include <QRegion>
 #include <QTest>
 #include <memory>
+#include <ostream>
 #include <set>
+#include <utility>
+
+// Where gtest looks for it: by the cell's own namespace.
+static void PrintTo(const TGridCell& cell, std::ostream* out) {
+    *out << "(" << cell.Column << ", " << cell.Row << ")";
+}
 
 namespace {
 
@@ -317,6 +326,295 @@ TEST_F(AccessibilityTest, AHiddenBoardLeavesTheTree) {
     EXPECT_TRUE(Tables().empty());
     Form1->Image3->SetVisible(true);
     EXPECT_EQ(Tables().size(), 1u);
+}
+
+// What a drawn control's press and release handlers were given, in order.
+struct THandlerCall {
+    bool Press;
+    TMouseButton Button;
+    std::uint32_t Shift;
+    int X;
+    int Y;
+    bool operator==(const THandlerCall&) const = default;
+};
+
+void PrintTo(const THandlerCall& call, std::ostream* out) {
+    *out << (call.Press ? "press" : "release") << " button " << call.Button << " shift 0x"
+         << std::hex << call.Shift << std::dec << " at (" << call.X << ", " << call.Y << ")";
+}
+
+class PressRouteTest : public AccessibilityTest, public ::testing::WithParamInterface<TGridCell> {
+protected:
+    // The board's press and release calls that `input` makes, the program's own handlers
+    // running after each as before.
+    template <class TInput> std::vector<THandlerCall> CallsOf(TInput input) {
+        std::vector<THandlerCall> calls;
+        TImage& board = *Form1->Image3;
+        const TMouseEvent press = board.OnMouseDown;
+        const TMouseEvent release = board.OnMouseUp;
+        const auto recorder = [&calls](bool isPress, const TMouseEvent& handler) {
+            return [&calls, isPress, handler](TObject* sender, TMouseButton button,
+                                              TShiftState shift, int x, int y) {
+                calls.push_back({isPress, button, shift.Flags(), x, y});
+                if (handler) {
+                    handler(sender, button, shift, x, y);
+                }
+            };
+        };
+        board.OnMouseDown = recorder(true, press);
+        board.OnMouseUp = recorder(false, release);
+        input();
+        Settle();
+        board.OnMouseDown = press;
+        board.OnMouseUp = release;
+        return calls;
+    }
+
+    static std::vector<TCardMark> Marks() {
+        std::vector<TCardMark> marks;
+        for (int column = 0; column < 13; ++column) {
+            for (int row = 0; row < 4; ++row) {
+                marks.push_back(Form1->Board.CardMarks[column][row]);
+            }
+        }
+        return marks;
+    }
+};
+
+// The press is the mouse's click on the cell's centre: the same handlers get the same calls in
+// the same order, and the board ends as the click left it.
+TEST_P(PressRouteTest, APressGivesTheBoardTheCallsOfAClickOnTheCardsCentre) {
+    const TGridCell cell = GetParam();
+    const std::vector<THandlerCall> clicked =
+        CallsOf([&] { Click(CardCentre(cell.Column, cell.Row)); });
+    const std::vector<TCardMark> afterClick = Marks();
+    Click(CentreOf(*Form1->ButtonAgain));
+    Settle();
+    const std::vector<THandlerCall> pressed = CallsOf([&] { PressCell(cell.Column, cell.Row); });
+    ASSERT_FALSE(clicked.empty());
+    EXPECT_TRUE(clicked.front().Press) << "the click's first call";
+    EXPECT_EQ(pressed, clicked);
+    EXPECT_EQ(Marks(), afterClick);
+}
+
+INSTANTIATE_TEST_SUITE_P(Board, PressRouteTest,
+                         ::testing::Values(TGridCell{0, 0}, TGridCell{6, 2}, TGridCell{12, 3}));
+
+// Qt gives a window that a modal window blocks no mouse events: a press then does nothing
+// either, and once the modal window has closed it marks the card like the click.
+struct TBlockedCase {
+    const char* Name;
+    bool ByScreenReader;
+};
+
+void PrintTo(const TBlockedCase& input, std::ostream* out) {
+    *out << input.Name;
+}
+
+class BlockedInputTest : public AccessibilityTest,
+                         public ::testing::WithParamInterface<TBlockedCase> {
+protected:
+    void Input(int column, int row) {
+        if (GetParam().ByScreenReader) {
+            PressCell(column, row);
+        } else {
+            Click(CardCentre(column, row));
+        }
+    }
+};
+
+TEST_P(BlockedInputTest, WhileAModalBoxIsOpenTheBoardTakesNoClickAndAfterwardsItDoes) {
+    QMessageBox box(QMessageBox::Information, QStringLiteral("Velmora"), QStringLiteral("Wait"),
+                    QMessageBox::Ok);
+    box.setWindowModality(Qt::ApplicationModal);
+    box.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+    Settle();
+    PaintRecorder recorder(Widget());
+    Input(4, 1);
+    Settle();
+    EXPECT_EQ(Form1->Board.CardMarks[4][1], mkShow);
+    EXPECT_EQ(recorder.Paints, 0);
+    box.close();
+    Settle();
+    Input(4, 1);
+    ASSERT_TRUE(QTest::qWaitFor([] { return Form1->Board.CardMarks[4][1] == mkTurn; }, 2000));
+}
+
+INSTANTIATE_TEST_SUITE_P(Board, BlockedInputTest,
+                         ::testing::Values(TBlockedCase{"MouseClick", false},
+                                           TBlockedCase{"ScreenReaderPress", true}),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+// A press waits for the event loop, as a click does; a board hidden by then takes none, and the
+// backdrop below it gets none either.
+TEST_F(AccessibilityTest, APressOnABoardHiddenBeforeItArrivesGoesNowhere) {
+    const TCardBoard before = Form1->Board;
+    PressCell(4, 1);
+    Form1->Image3->SetVisible(false);
+    Settle();
+    EXPECT_EQ(Form1->Board.CardMarks[4][1], before.CardMarks[4][1]);
+    EXPECT_EQ(Form1->Board.DragAnchorX, before.DragAnchorX);
+    EXPECT_EQ(Form1->Board.DragAnchorY, before.DragAnchorY);
+    Form1->Image3->SetVisible(true);
+    PressCell(4, 1);
+    ASSERT_TRUE(QTest::qWaitFor([] { return Form1->Board.CardMarks[4][1] == mkTurn; }, 2000));
+}
+
+// A screen reader is told of a card when its mark changes, once; the repaints of a change of
+// view change no mark and are no news.
+TEST_F(AccessibilityTest, AClickIsNewsOfItsCardOnceAndAChangeOfViewIsNone) {
+    TGridChanges changes(Form1->CardGrid);
+    Click(CardCentre(3, 2)); // the mode is Turn right after start
+    Settle();
+    EXPECT_EQ(changes.Look(false).Changed, (std::vector<TGridCell>{{3, 2}}));
+    EXPECT_TRUE(changes.Look(false).Empty());
+    Click(CentreOf(*Form1->ButtonExpand));
+    Settle();
+    ASSERT_EQ(Form1->Board.CellHeight, 20);
+    EXPECT_TRUE(changes.Look(false).Empty());
+    Click(CentreOf(*Form1->ButtonExpand));
+    Settle();
+    EXPECT_TRUE(changes.Look(false).Empty());
+    // "Again" turns every card face up: only the one that was not is news.
+    Click(CentreOf(*Form1->ButtonAgain));
+    Settle();
+    EXPECT_EQ(changes.Look(false).Changed, (std::vector<TGridCell>{{3, 2}}));
+}
+
+// A grid of three columns by two rows whose every state reads alike: a change is known by the
+// marks alone.
+class TFakeGrid : public TGridContent {
+public:
+    std::string GridName() const override { return "grid"; }
+    int GridColumns() const override { return 3; }
+    int GridRows() const override { return 2; }
+    std::string ColumnName(int /*column*/) const override { return "column"; }
+    std::string RowName(int /*row*/) const override { return "row"; }
+    std::string CellName(int /*column*/, int /*row*/) const override { return "cell"; }
+    int CellMark(int column, int row) const override { return Marks[Index(column, row)]; }
+    std::string CellState(int /*column*/, int /*row*/) const override { return "marked"; }
+    std::string CellText(int /*column*/, int /*row*/) const override { return "cell, marked"; }
+    TRect CellBounds(int column, int row) const override {
+        return TRect{10 * column, 10 * row, 10 * column + 10, 10 * row + 10};
+    }
+    TGridCell CurrentCell() const override { return Current; }
+
+    void Mark(TGridCell cell, int mark) { Marks[Index(cell.Column, cell.Row)] = mark; }
+
+    std::vector<int> Marks = std::vector<int>(6, 0);
+    TGridCell Current{};
+
+private:
+    static std::size_t Index(int column, int row) {
+        return static_cast<std::size_t>(row * 3 + column);
+    }
+};
+
+class GridChangesTest : public ::testing::Test {
+protected:
+    TFakeGrid grid_;
+};
+
+struct TMarkCase {
+    const char* Name;
+    std::vector<std::pair<TGridCell, int>> Marked; // in this order, before the look
+    std::vector<TGridCell> News;
+};
+
+void PrintTo(const TMarkCase& marked, std::ostream* out) {
+    *out << marked.Name;
+}
+
+class MarkNewsTest : public GridChangesTest, public ::testing::WithParamInterface<TMarkCase> {};
+
+TEST_P(MarkNewsTest, TheCellsWhoseMarksChangedAreNewsOnceRowByRow) {
+    TGridChanges changes(grid_);
+    for (const auto& [cell, mark] : GetParam().Marked) {
+        grid_.Mark(cell, mark);
+    }
+    const TGridNews news = changes.Look(false);
+    EXPECT_EQ(news.Changed, GetParam().News);
+    EXPECT_FALSE(news.FocusMoved);
+    EXPECT_FALSE(news.FocusedCellChanged);
+    EXPECT_TRUE(changes.Look(false).Empty()) << "told twice";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Grid, MarkNewsTest,
+    ::testing::Values(TMarkCase{"OneCell", {{{1, 0}, 2}}, {{1, 0}}},
+                      TMarkCase{"TwoRows", {{{2, 1}, 1}, {{0, 0}, 3}}, {{0, 0}, {2, 1}}},
+                      TMarkCase{"MarkedBackBeforeTheLook", {{{1, 1}, 1}, {{1, 1}, 0}}, {}},
+                      TMarkCase{"TheSameMarkAgain", {{{0, 1}, 0}}, {}},
+                      TMarkCase{"NothingMarked", {}, {}}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_F(GridChangesTest, TheFocusIsNewsWhenItArrivesAndWhenTheCurrentCellMoves) {
+    TGridChanges changes(grid_);
+    EXPECT_TRUE(changes.Look(false).Empty());
+    EXPECT_TRUE(changes.Look(true).FocusMoved) << "arrived";
+    EXPECT_TRUE(changes.Look(true).Empty()) << "stayed";
+    grid_.Current = {2, 1};
+    EXPECT_TRUE(changes.Look(true).FocusMoved) << "moved";
+    EXPECT_TRUE(changes.Look(false).Empty()) << "left";
+    EXPECT_TRUE(changes.Look(true).FocusMoved) << "came back";
+}
+
+// The focused cell's change is announced with the focus on it; once the focus has left it, the
+// cell is news again, however the focus left.
+struct TLeaveCase {
+    const char* Name;
+    bool StaysFocused;
+    TGridCell MovesTo;
+};
+
+void PrintTo(const TLeaveCase& leave, std::ostream* out) {
+    *out << leave.Name;
+}
+
+class FocusedChangeTest : public GridChangesTest,
+                          public ::testing::WithParamInterface<TLeaveCase> {};
+
+TEST_P(FocusedChangeTest, AChangeUnderTheFocusIsAnnouncedOnceAndTheCellIsNewsOnceLeft) {
+    grid_.Current = {1, 1};
+    TGridChanges changes(grid_);
+    changes.Look(true);
+    grid_.Mark({1, 1}, 2);
+    const TGridNews changed = changes.Look(true);
+    EXPECT_TRUE(changed.FocusedCellChanged);
+    EXPECT_FALSE(changed.FocusMoved);
+    EXPECT_EQ(changed.Changed, (std::vector<TGridCell>{{1, 1}}));
+    EXPECT_FALSE(changed.LeftAfterChange);
+    EXPECT_TRUE(changes.Look(true).Empty()) << "announced twice";
+
+    grid_.Current = GetParam().MovesTo;
+    const TGridNews left = changes.Look(GetParam().StaysFocused);
+    ASSERT_TRUE(left.LeftAfterChange);
+    EXPECT_EQ(*left.LeftAfterChange, (TGridCell{1, 1}));
+    EXPECT_FALSE(left.FocusedCellChanged);
+    EXPECT_TRUE(changes.Look(GetParam().StaysFocused).Empty()) << "left twice";
+}
+
+INSTANTIATE_TEST_SUITE_P(Grid, FocusedChangeTest,
+                         ::testing::Values(TLeaveCase{"ToAnotherCell", true, {2, 0}},
+                                           TLeaveCase{"OutOfTheGrid", false, {1, 1}}),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_F(GridChangesTest, AChangeElsewhereOrWithTheFocusArrivingIsNoFocusedChange) {
+    TGridChanges changes(grid_);
+    changes.Look(true);
+    grid_.Mark({2, 0}, 1);
+    const TGridNews elsewhere = changes.Look(true);
+    EXPECT_EQ(elsewhere.Changed, (std::vector<TGridCell>{{2, 0}}));
+    EXPECT_FALSE(elsewhere.FocusedCellChanged);
+    changes.Look(false);
+    // The focus arrives on a changed cell: the arrival presents the cell as it is now.
+    grid_.Mark({0, 0}, 3);
+    const TGridNews arrived = changes.Look(true);
+    EXPECT_TRUE(arrived.FocusMoved);
+    EXPECT_FALSE(arrived.FocusedCellChanged);
+    EXPECT_EQ(arrived.Changed, (std::vector<TGridCell>{{0, 0}}));
+    EXPECT_FALSE(changes.Look(false).LeftAfterChange) << "no change under the focus to renew";
 }
 
 // The player's language: the window as a screen reader reads it with the translations of a

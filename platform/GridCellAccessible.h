@@ -2,19 +2,22 @@
 
 #include <QAccessibleInterface>
 
-class TGridAccess;
+class TGridContent;
+class TGridHost;
 
-// One cell of a grid's table: named by the source, its state as description and value, pressed
-// like a click. Its text, which screen readers speak for a focused cell and in their review, is
-// its name and its state together ("Queen of hearts, face down").
-class TCellAccessible : public QAccessibleInterface,
-                        public QAccessibleTableCellInterface,
-                        public QAccessibleActionInterface,
-                        public QAccessibleTextInterface {
+// One cell of a grid's table for screen readers: named by the content, its state as description
+// and value, pressed like a click on its centre. Its text, which screen readers speak for a
+// focused cell and in their review, is its name and its state together ("Queen of hearts, face
+// down").
+class TGridCellAccessible : public QAccessibleInterface,
+                            public QAccessibleTableCellInterface,
+                            public QAccessibleActionInterface,
+                            public QAccessibleTextInterface {
 public:
     // `table`: the object Qt knows the cell's table by.
-    TCellAccessible(TGridAccess& grid, QObject& table, int column, int row)
-        : grid_(grid), table_(table), column_(column), row_(row) {}
+    TGridCellAccessible(TGridHost& host, const TGridContent& content, QObject& table, int column,
+                        int row)
+        : host_(host), content_(content), table_(table), column_(column), row_(row) {}
 
     bool isValid() const override { return true; }
     QObject* object() const override { return nullptr; }
@@ -73,7 +76,8 @@ public:
 private:
     QString Spoken() const;
 
-    TGridAccess& grid_;
+    TGridHost& host_;
+    const TGridContent& content_;
     QObject& table_;
     const int column_;
     const int row_;

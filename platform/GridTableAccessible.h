@@ -1,18 +1,23 @@
 #pragma once
 
 #include <QAccessibleObject>
+#include <functional>
 #include <vector>
 
-class TGridAccess;
+class QWidget;
+class TGridContent;
+class TGridHost;
 
-// A grid as a table for screen readers: rows and columns as its source has them, one cell per
-// child, row by row. Qt holds it for the control's stand-in widget; the grid lets it go when
-// the grid goes.
-class TGridAccessible : public QAccessibleObject, public QAccessibleTableInterface {
+// A drawn control's grid as a table for screen readers: rows and columns as its content has
+// them, one cell per child, row by row. Qt holds it for the control's stand-in widget, which
+// lies on the control in the form's window; the grid lets it go when the grid goes.
+class TGridTableAccessible : public QAccessibleObject, public QAccessibleTableInterface {
 public:
-    TGridAccessible(QObject& anchor, TGridAccess& grid);
+    // `gone` is told when the table is let go, whoever lets it go.
+    TGridTableAccessible(QWidget& anchor, TGridHost& host, const TGridContent& content,
+                         std::function<void()> gone);
     // The cells have no object of their own: they are Qt's to hold until the table lets them go.
-    ~TGridAccessible() override;
+    ~TGridTableAccessible() override;
 
     // The cell's interface, made when first asked for, so that a cell is the same object until
     // Qt lets it go; null outside the grid.
@@ -57,7 +62,10 @@ private:
     // Where the cell's interface is kept; null outside the grid.
     QAccessible::Id* CellId(int column, int row) const;
 
-    TGridAccess& grid_;
+    QWidget& anchor_;
+    TGridHost& host_;
+    const TGridContent& content_;
+    const std::function<void()> gone_;
     const int columns_;
     const int rows_;
     mutable std::vector<QAccessible::Id> cellIds_; // 0 until the cell is first asked for
