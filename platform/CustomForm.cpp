@@ -10,6 +10,7 @@
 #include "platform/PointerInput.h"
 #include "platform/QtConvert.h"
 #include "platform/WindowPlacement.h"
+#include "platform/WindowSystem.h"
 #include "raster/Exception.h"
 
 #include <QPushButton>
@@ -34,11 +35,11 @@ TCustomForm::TCustomForm()
     : client_(std::make_unique<TClientSurface>()),
       window_(std::make_unique<TFormWindow>(static_cast<TWindowEvents&>(*this), *client_)) {
     InstallAccessibility();
-    placement_ = std::make_unique<TWindowPlacement>(*window_);
+    placement_ = std::make_unique<TWindowPlacement>(*window_, WindowSystem());
     focus_ = std::make_unique<TFocusChain>(*window_);
     pointer_ = std::make_unique<TPointerInput>(*placement_, *client_, *this, *this);
-    frameChange_ = std::make_unique<TFrameChange>();
-    dragHandOver_ = std::make_unique<TDragHandOver>();
+    frameChange_ = std::make_unique<TFrameChange>(WindowSystem());
+    dragHandOver_ = std::make_unique<TDragHandOver>(WindowSystem());
     ApplyWindowFlags();
 }
 

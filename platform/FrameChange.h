@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/WindowSystem.h"
+
 class QWindow;
 
 // Whether the window system takes a change of frame on the window it shows, or only on a new
@@ -16,9 +18,11 @@ class QWindow;
 // There the form creates its native window anew with the new frame.
 class TFrameChange {
 public:
+    explicit TFrameChange(const TWindowSystem& windowSystem) : windowSystem_(windowSystem) {}
     // Call before the frame changes. `framed`: the window shows a frame now.
     bool NeedsNewNativeWindow(const QWindow& window, bool framed);
 
 private:
+    const TWindowSystem& windowSystem_;
     bool compositorFrames_ = false; // seen while the window last had a frame
 };

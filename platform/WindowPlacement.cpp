@@ -202,9 +202,7 @@ private:
 
 void TWindowPlacement::Shown() {
     shown_ = true;
-    // Only on X11 does the program say which monitor its window is on. A Wayland compositor,
-    // and Windows, put a window on a monitor and give it that monitor's scale themselves.
-    followsMonitors_ = QGuiApplication::platformName() == QLatin1String("xcb");
+    followsMonitors_ = windowSystem_.ProgramDecidesMonitor;
     if (QScreen* screen = window_.windowHandle()->screen()) {
         SetMonitor(*screen); // Qt's choice by the window's centre, as the rule has it
     }
@@ -314,7 +312,7 @@ QMargins TWindowPlacement::NativeFrameMargins() const {
     }
     // Scaled, Qt's margins are rounded to logical pixels: the window manager's own word is
     // asked for, once for each pointer event.
-    if (shown_) {
+    if (shown_ && windowSystem_.X11Requests) {
         if (const auto extents = X11FrameExtents(*window_.windowHandle())) {
             return *extents;
         }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ScreenPixels.h"
+#include "platform/WindowSystem.h"
 
 #include <QMargins>
 #include <QPoint>
@@ -108,7 +109,8 @@ private:
 // scale cannot carry it back. Qt's own choice, by the window's centre at every move, is undone.
 class TWindowPlacement {
 public:
-    explicit TWindowPlacement(QWidget& window) : window_(window) {}
+    TWindowPlacement(QWidget& window, const TWindowSystem& windowSystem)
+        : window_(window), windowSystem_(windowSystem) {}
     TWindowPlacement(const TWindowPlacement&) = delete;
     TWindowPlacement& operator=(const TWindowPlacement&) = delete;
 
@@ -215,6 +217,7 @@ private:
     void SendPlacement();
 
     QWidget& window_;
+    const TWindowSystem& windowSystem_;
     TPositionRule rule_;
     // The corner last asked for, which the window system is told. A late report may change what
     // the program believes before a queued move is handed over; the move still goes where the
