@@ -202,10 +202,10 @@ private:
 
 void TWindowPlacement::Shown() {
     shown_ = true;
-    followsMonitors_ = windowSystem_.ProgramDecidesMonitor;
     if (QScreen* screen = window_.windowHandle()->screen()) {
         SetMonitor(*screen); // Qt's choice by the window's centre, as the rule has it
     }
+    monitors_.Shown(scale_.Scale);
     const auto changed = [this] { MonitorsChanged(); };
     const auto watch = [this, changed](QScreen* screen) {
         QObject::connect(screen, &QScreen::geometryChanged, &window_, changed);
@@ -423,7 +423,8 @@ void TWindowPlacement::SetMonitor(QScreen& screen) {
     }
 }
 
-void TWindowPlacement::SwitchMonitor(QScreen& to, bool keepCentre) {
+void TWindowPlacement::GoOver(const TMonitorSwitch& change) {
+    QScreen& to = *QGuiApplication::screens().at(static_cast<qsizetype>(change.Monitor));
     const TScreenScale from = scale_;
     const TScreenRect before = NativeOuter();
     const TScreenScale next = ScaleOf(to);
@@ -433,36 +434,39 @@ void TWindowPlacement::SwitchMonitor(QScreen& to, bool keepCentre) {
     rule_.Convert(convert);
     target_ = convert(target_);
     SetMonitor(to);
-    if (next.Scale == from.Scale) {
-        // The window keeps its size and its place in pixels, and asks for neither: whoever
-        // moves it now (the window manager in a drag handed over) goes on from where it is.
+    if (change.Placement == TMonitorSwitch::TPlacement::None) {
         return;
     }
     sizeDue_ = true;
     QPoint outer = Outer();
-    if (keepCentre) {
+    if (change.Placement == TMonitorSwitch::TPlacement::Centre) {
         const TScreenRect after = NativeOuter();
-        const QPointF corner(before.Left + (before.Width - after.Width) / 2.0,
-                             before.Top + (before.Height - after.Height) / 2.0);
-        outer = LogicalFromNative(corner, scale_).toPoint();
+        const TScreenCorner corner = CornerKeepingCentre(before, after.Width, after.Height);
+        outer = LogicalFromNative(QPointF(corner.X, corner.Y), scale_).toPoint();
     }
     // Also when nothing else moves the window: its size must go out.
     Place(outer);
 }
 
-void TWindowPlacement::FollowPointer(QPointF native) {
-    if (!followsMonitors_ || monitor_.isNull()) {
-        return;
+std::optional<std::size_t> TWindowPlacement::MonitorIndex() const {
+    const qsizetype index = QGuiApplication::screens().indexOf(monitor_.data());
+    if (monitor_.isNull() || index < 0) {
+        return std::nullopt;
     }
-    dragging_ = true;
-    QScreen* under = ScreenAtNative(native.toPoint());
-    if (under != nullptr && under != monitor_) {
-        SwitchMonitor(*under, false);
+    return static_cast<std::size_t>(index);
+}
+
+void TWindowPlacement::FollowPointer(QPointF native) {
+    const QPoint pointer = native.toPoint();
+    if (const auto change =
+            monitors_.PointerMoved(Monitors(), MonitorIndex(), {pointer.x(), pointer.y()})) {
+        GoOver(*change);
     }
 }
 
 void TWindowPlacement::ScreenChanged() {
-    if (switching_ || !followsMonitors_ || monitor_.isNull()) {
+    if (switching_ || monitors_.Decider() == TMonitorRule::TDecider::WindowSystem ||
+        monitor_.isNull()) {
         return;
     }
     if (window_.windowHandle()->screen() != monitor_) {
@@ -486,7 +490,8 @@ bool TWindowPlacement::ReportsWindowSystem() const {
     if (switching_) {
         return false;
     }
-    if (!shown_ || !followsMonitors_ || monitor_.isNull()) {
+    if (!shown_ || monitors_.Decider() == TMonitorRule::TDecider::WindowSystem ||
+        monitor_.isNull()) {
         return true;
     }
     const QWindow* handle = window_.windowHandle();
@@ -494,40 +499,22 @@ bool TWindowPlacement::ReportsWindowSystem() const {
 }
 
 void TWindowPlacement::PlacedElsewhere() {
-    if (followsMonitors_ &&
-        !dragging_) { // else a report of a place on the way: the pointer decides
-        ChooseMonitor();
-    }
-}
-
-void TWindowPlacement::ChooseMonitor() {
-    const std::vector<TMonitor> monitors = Monitors();
-    const auto chosen = MonitorOf(monitors, NativeOuter());
-    if (!chosen) {
-        return;
-    }
-    QScreen* screen = QGuiApplication::screens().at(static_cast<qsizetype>(*chosen));
-    if (screen != monitor_) {
-        SwitchMonitor(*screen, true);
+    if (const auto change = monitors_.PlacedElsewhere(Monitors(), MonitorIndex(), NativeOuter())) {
+        GoOver(*change);
     }
 }
 
 void TWindowPlacement::MonitorsChanged() {
-    if (!followsMonitors_) {
+    if (!MonitorIndex()) {
+        monitor_ = nullptr; // gone
+    }
+    if (const auto change = monitors_.MonitorsChanged(Monitors(), MonitorIndex(), NativeOuter())) {
+        GoOver(*change);
+    }
+    if (!MonitorIndex()) {
         return;
     }
-    const QList<QScreen*> screens = QGuiApplication::screens();
-    if (monitor_.isNull() || !screens.contains(monitor_.data())) {
-        monitor_ = nullptr;
-        ChooseMonitor();
-    }
-    if (monitor_.isNull()) {
-        return;
-    }
-    const TScreenRect outer = NativeOuter();
-    const TScreenPoint shift = DisplacementOnto(Monitors(), outer);
-    if (shift.X != 0 || shift.Y != 0) {
-        const QPointF corner(outer.Left + shift.X, outer.Top + shift.Y);
-        Place(LogicalFromNative(corner, scale_).toPoint());
+    if (const auto corner = monitors_.KeepOnMonitors(Monitors(), NativeOuter())) {
+        Place(LogicalFromNative(QPointF(corner->X, corner->Y), scale_).toPoint());
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/MonitorRule.h"
 #include "platform/ScreenPixels.h"
 #include "platform/WindowSystem.h"
 
@@ -101,16 +102,14 @@ private:
 // geometry. Qt measures every other screen position by the screen that holds it, so where
 // monitors of different scales meet, positions are compared in the window system's pixels.
 //
-// One rule says which monitor the window is on. While the program drags it, the monitor that
-// holds the pointer: the pointer does not depend on where the window is, so the window cannot
-// flip between scales as it crosses. Otherwise the monitor stays as it is until the window is
-// placed by something else (the window manager, the user, a monitor going away), and then it is
-// the one that holds the window's centre, about which the window changes size: a change of
-// scale cannot carry it back. Qt's own choice, by the window's centre at every move, is undone.
+// TMonitorRule says which monitor the window is on, where the window system leaves that to the
+// program; the placement carries out its decisions on Qt's screens. Qt's own choice, by the
+// window's centre at every move, is undone.
 class TWindowPlacement {
 public:
     TWindowPlacement(QWidget& window, const TWindowSystem& windowSystem)
-        : window_(window), windowSystem_(windowSystem) {}
+        : window_(window), windowSystem_(windowSystem),
+          monitors_(windowSystem.ProgramDecidesMonitor) {}
     TWindowPlacement(const TWindowPlacement&) = delete;
     TWindowPlacement& operator=(const TWindowPlacement&) = delete;
 
@@ -170,7 +169,7 @@ public:
     // pixels: the window goes over to the monitor that holds it.
     void FollowPointer(QPointF native);
     // The button that held the drag has gone up: the drag no longer decides the monitor.
-    void DragEnded() { dragging_ = false; }
+    void DragEnded() { monitors_.DragEnded(); }
     // Qt has put the window on a screen by a rule of its own; it goes back on its monitor.
     void ScreenChanged();
     // Whether a size or position Qt hands over now is the window system's report, measured at
@@ -200,14 +199,13 @@ private:
     QMargins NativeFrameMargins() const;
     // The window with its frame, in the window system's pixels.
     TScreenRect NativeOuter() const;
-    // The window goes over to the monitor `to`; `keepCentre`: where the window's centre stays,
-    // as the window changes its size to the new scale.
-    void SwitchMonitor(QScreen& to, bool keepCentre);
+    // The window goes over to another monitor, as TMonitorRule decided.
+    void GoOver(const TMonitorSwitch& change);
     void SetMonitor(QScreen& screen);
+    // Where the window's monitor stands in Qt's order of screens, while it is there.
+    std::optional<std::size_t> MonitorIndex() const;
     // The window has been placed by something other than the program's drag.
     void PlacedElsewhere();
-    // The window goes on the monitor that holds its centre.
-    void ChooseMonitor();
     // Moves the outer corner, as MoveTo, for the placement's own reasons.
     void Place(QPoint outer);
     // Keeps the sizeable frame the window manager reports, for when it says nothing of it.
@@ -219,13 +217,13 @@ private:
     QWidget& window_;
     const TWindowSystem& windowSystem_;
     TPositionRule rule_;
+    TMonitorRule monitors_;
     // The corner last asked for, which the window system is told. A late report may change what
     // the program believes before a queued move is handed over; the move still goes where the
     // program asked.
     QPoint target_;
     QSize clientSize_; // the client size last asked for
     bool shown_ = false;
-    bool followsMonitors_ = false; // once shown: the window's monitor is the program's to decide
     bool frameless_ = false;
     TQueuedMove queuedMove_ = TQueuedMove::None;
     QMargins sizeableMargins_;  // the frame the window manager last reported while framed
@@ -234,7 +232,6 @@ private:
     bool sizeDue_ = false;      // the next placement also gives the window its size in pixels
     bool movedSincePress_ = false;
     QPoint outerAtPress_;    // the outer corner when a mouse button last went down
-    bool dragging_ = false;  // the program drags the window, which is on the pointer's monitor
     bool switching_ = false; // the window is being put on its monitor
 #if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
     bool screenReverted_ = false; // Qt's choice of screen has just been undone
