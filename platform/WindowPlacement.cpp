@@ -119,12 +119,12 @@ void TWindowPlacement::Request(QPoint outer) {
 }
 
 void TWindowPlacement::MoveTo(QPoint outer) {
-    movedSincePress_ = true;
+    sincePress_ = TSincePress::Moved;
     Place(outer);
 }
 
 void TWindowPlacement::Place(QPoint outer) {
-    if (!shown_) {
+    if (!OnScreen()) {
         rule_.Preset(outer);
         return;
     }
@@ -149,10 +149,10 @@ void TWindowPlacement::SendQueuedMove() {
 
 void TWindowPlacement::SendPlacement() {
     QWindow& handle = *window_.windowHandle();
-    if (sizeDue_) {
+    if (next_ == TNextPlacement::CornerAndSize) {
         // The window has gone over to a monitor of another scale: its size in pixels goes out
         // with the placement, one request for both, so that it neither jumps nor shows cut off.
-        sizeDue_ = false;
+        next_ = TNextPlacement::Corner;
         const QMargins frame = FrameMargins();
         handle.setGeometry(QRect(target_ + QPoint(frame.left(), frame.top()), clientSize_));
     }
@@ -201,7 +201,7 @@ private:
 } // namespace
 
 void TWindowPlacement::Shown() {
-    shown_ = true;
+    stage_ = TStage::Shown;
     if (QScreen* screen = window_.windowHandle()->screen()) {
         SetMonitor(*screen); // Qt's choice by the window's centre, as the rule has it
     }
@@ -233,7 +233,7 @@ void TWindowPlacement::Renewed() {
 }
 
 void TWindowPlacement::PlaceNow() {
-    if (!shown_) {
+    if (!OnScreen()) {
         return;
     }
     Request(Outer());
@@ -245,7 +245,7 @@ void TWindowPlacement::PlaceNow() {
 
 void TWindowPlacement::Resize(QSize clientSize) {
     clientSize_ = clientSize;
-    if (!shown_) {
+    if (!OnScreen()) {
         window_.resize(clientSize);
         return;
     }
@@ -275,7 +275,7 @@ void TWindowPlacement::SetFrameless(bool frameless) {
 }
 
 void TWindowPlacement::NoteFrame() {
-    if (frameless_ || !shown_) {
+    if (frameless_ || !OnScreen()) {
         return;
     }
     if (const QWindow* handle = window_.windowHandle(); handle != nullptr) {
@@ -290,7 +290,7 @@ QMargins TWindowPlacement::FrameMargins() const {
     if (frameless_) {
         return {};
     }
-    if (const QWindow* handle = window_.windowHandle(); handle != nullptr && shown_) {
+    if (const QWindow* handle = window_.windowHandle(); handle != nullptr && OnScreen()) {
         const QMargins frame = handle->frameMargins();
         if (!frame.isNull()) {
             return frame;
@@ -312,7 +312,7 @@ QMargins TWindowPlacement::NativeFrameMargins() const {
     }
     // Scaled, Qt's margins are rounded to logical pixels: the window manager's own word is
     // asked for, once for each pointer event.
-    if (shown_ && windowSystem_.X11Requests) {
+    if (OnScreen() && windowSystem_.X11Requests) {
         if (const auto extents = X11FrameExtents(*window_.windowHandle())) {
             return *extents;
         }
@@ -335,7 +335,7 @@ TScreenRect TWindowPlacement::NativeOuter() const {
 }
 
 QPointF TWindowPlacement::NativeClientPosition(QPointF native) const {
-    if (!shown_) {
+    if (!OnScreen()) {
         return native - QPointF(ClientOrigin());
     }
     // Measured in the window system's pixels, where the pointer and the window both are,
@@ -344,11 +344,11 @@ QPointF TWindowPlacement::NativeClientPosition(QPointF native) const {
 }
 
 void TWindowPlacement::WindowMoved(QPoint client) {
-    if (!shown_) {
+    if (!OnScreen()) {
         return;
     }
 #if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
-    if (screenReverted_) {
+    if (screen_ == TScreenStage::Reverted) {
         return;
     }
 #endif
@@ -360,7 +360,7 @@ void TWindowPlacement::WindowMoved(QPoint client) {
 }
 
 void TWindowPlacement::Remapped() {
-    if (!shown_) {
+    if (!OnScreen()) {
         return;
     }
     NoteFrame();
@@ -383,11 +383,11 @@ void TWindowPlacement::PlaceAgainWhenSized() {
 }
 
 void TWindowPlacement::Pressed(QPointF global, QPointF local) {
-    if (!shown_) {
+    if (!OnScreen()) {
         return;
     }
     NoteFrame();
-    movedSincePress_ = false;
+    sincePress_ = TSincePress::Still;
     const QPointF native = NativeFromGlobal(global) - local * scale_.Scale;
     const QPoint client = LogicalFromNative(native, scale_).toPoint();
     if (client != ClientOrigin()) {
@@ -398,7 +398,7 @@ void TWindowPlacement::Pressed(QPointF global, QPointF local) {
 }
 
 void TWindowPlacement::CatchUpWithPress(QPoint shift) {
-    if (!shown_) {
+    if (!OnScreen()) {
         return;
     }
     const QPointF corner = NativeFromLogical(QPointF(outerAtPress_), scale_) + QPointF(shift);
@@ -414,12 +414,13 @@ void TWindowPlacement::SetMonitor(QScreen& screen) {
     if (handle.screen() != &screen) {
         // Painted only once the window has its new size: drawn at the new scale in the old
         // size, it would show cut off for a moment.
-        switching_ = true;
+        const TScreenStage before = screen_;
+        screen_ = TScreenStage::Switching;
         const bool updates = window_.updatesEnabled();
         window_.setUpdatesEnabled(false);
         handle.setScreen(&screen);
         window_.setUpdatesEnabled(updates);
-        switching_ = false;
+        screen_ = before;
     }
 }
 
@@ -437,7 +438,7 @@ void TWindowPlacement::GoOver(const TMonitorSwitch& change) {
     if (change.Placement == TMonitorSwitch::TPlacement::None) {
         return;
     }
-    sizeDue_ = true;
+    next_ = TNextPlacement::CornerAndSize;
     QPoint outer = Outer();
     if (change.Placement == TMonitorSwitch::TPlacement::Centre) {
         const TScreenRect after = NativeOuter();
@@ -465,8 +466,8 @@ void TWindowPlacement::FollowPointer(QPointF native) {
 }
 
 void TWindowPlacement::ScreenChanged() {
-    if (switching_ || monitors_.Decider() == TMonitorRule::TDecider::WindowSystem ||
-        monitor_.isNull()) {
+    if (screen_ == TScreenStage::Switching ||
+        monitors_.Decider() == TMonitorRule::TDecider::WindowSystem || monitor_.isNull()) {
         return;
     }
     if (window_.windowHandle()->screen() != monitor_) {
@@ -477,20 +478,20 @@ void TWindowPlacement::ScreenChanged() {
         // the client corner belongs: not the window system's word. (Qt 6.8 hands that over
         // within every change of screen, the program's own included, where
         // ReportsWindowSystem passes it over.)
-        if (!screenReverted_) {
-            screenReverted_ = true;
+        if (screen_ != TScreenStage::Reverted) {
+            screen_ = TScreenStage::Reverted;
             QMetaObject::invokeMethod(
-                &window_, [this] { screenReverted_ = false; }, Qt::QueuedConnection);
+                &window_, [this] { screen_ = TScreenStage::Kept; }, Qt::QueuedConnection);
         }
 #endif
     }
 }
 
 bool TWindowPlacement::ReportsWindowSystem() const {
-    if (switching_) {
+    if (screen_ == TScreenStage::Switching) {
         return false;
     }
-    if (!shown_ || monitors_.Decider() == TMonitorRule::TDecider::WindowSystem ||
+    if (!OnScreen() || monitors_.Decider() == TMonitorRule::TDecider::WindowSystem ||
         monitor_.isNull()) {
         return true;
     }

@@ -164,7 +164,7 @@ public:
 
     // The program has moved the window since the last press: a drag is under way while the
     // button is held.
-    bool MovedSincePress() const { return movedSincePress_; }
+    bool MovedSincePress() const { return sincePress_ == TSincePress::Moved; }
     // During a drag by the program, the pointer is at this position of the window system's
     // pixels: the window goes over to the monitor that holds it.
     void FollowPointer(QPointF native);
@@ -192,6 +192,29 @@ private:
         Spent, // the call is queued, but the move has gone out already
     };
 
+    // Whether the window has been shown on the screen; until then the placement only notes where
+    // it will appear.
+    enum class TStage { Unshown, Shown };
+    // What the next placement asks of the window system.
+    enum class TNextPlacement {
+        Corner,        // the outer corner
+        CornerAndSize, // ... and the client size in pixels, after a change of scale
+    };
+    // Whether the program has moved the window since the last press (a drag, while the button
+    // is held).
+    enum class TSincePress { Still, Moved };
+    // Where Qt's screen for the window stands.
+    enum class TScreenStage {
+        Kept,      // the window's monitor, as the placement set it
+        Switching, // being set: what Qt reports meanwhile is its own measure
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+        Reverted, // Qt's choice of screen has just been undone (see ScreenChanged)
+#endif
+    };
+
+    bool OnScreen() const {
+        return stage_ == TStage::Shown;
+    }
     // Where the client area's top-left corner belongs on the screen.
     QPoint ClientOrigin() const;
     // The same, and the frame, in the window system's pixels.
@@ -223,17 +246,14 @@ private:
     // program asked.
     QPoint target_;
     QSize clientSize_; // the client size last asked for
-    bool shown_ = false;
+    TStage stage_ = TStage::Unshown;
     bool frameless_ = false;
     TQueuedMove queuedMove_ = TQueuedMove::None;
     QMargins sizeableMargins_;  // the frame the window manager last reported while framed
     QPointer<QScreen> monitor_; // the monitor the window is on, once shown
     TScreenScale scale_;        // its corner and scale, kept for when it goes away
-    bool sizeDue_ = false;      // the next placement also gives the window its size in pixels
-    bool movedSincePress_ = false;
-    QPoint outerAtPress_;    // the outer corner when a mouse button last went down
-    bool switching_ = false; // the window is being put on its monitor
-#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
-    bool screenReverted_ = false; // Qt's choice of screen has just been undone
-#endif
+    TNextPlacement next_ = TNextPlacement::Corner;
+    TSincePress sincePress_ = TSincePress::Still;
+    QPoint outerAtPress_; // the outer corner when a mouse button last went down
+    TScreenStage screen_ = TScreenStage::Kept;
 };
