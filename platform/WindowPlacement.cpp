@@ -113,6 +113,10 @@ void TPositionRule::Restart() {
     }
 }
 
+bool TWindowPlacement::OnScreen() const {
+    return stage_ == TStage::Shown;
+}
+
 void TWindowPlacement::Request(QPoint outer) {
     target_ = outer;
     rule_.Request(outer);

@@ -114,6 +114,8 @@ public:
     TWindowPlacement& operator=(const TWindowPlacement&) = delete;
 
     QPoint Outer() const { return rule_.Position(); }
+    // Whether the window has been shown; until then the placement only notes where it will be.
+    bool OnScreen() const;
 
     // The program moves the outer corner (which, after a press, makes a drag). Before the window
     // is first shown this only notes where it will appear; afterwards the window goes there once
@@ -192,8 +194,7 @@ private:
         Spent, // the call is queued, but the move has gone out already
     };
 
-    // Whether the window has been shown on the screen; until then the placement only notes where
-    // it will appear.
+    // Whether the window has been shown on the screen (OnScreen).
     enum class TStage { Unshown, Shown };
     // What the next placement asks of the window system.
     enum class TNextPlacement {
@@ -212,9 +213,6 @@ private:
 #endif
     };
 
-    bool OnScreen() const {
-        return stage_ == TStage::Shown;
-    }
     // Where the client area's top-left corner belongs on the screen.
     QPoint ClientOrigin() const;
     // The same, and the frame, in the window system's pixels.

@@ -71,8 +71,9 @@ public:
     qreal Scale() const { return Handle().devicePixelRatio(); }
 
 private:
-    QWidget window_;
+    // The placement outlives the window, whose native window reports to it until it goes.
     TWindowPlacement placement_;
+    QWidget window_;
     TReports reports_;
 };
 
