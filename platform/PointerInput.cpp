@@ -3,8 +3,6 @@
 #include "platform/QtConvert.h"
 #include "platform/ScreenPixels.h"
 #include "platform/WindowPlacement.h"
-#include "platform/WindowSystem.h"
-#include "platform/X11WindowSystem.h"
 
 #include <QMouseEvent>
 #include <QtMath>
@@ -52,8 +50,7 @@ QPointF TPointerInput::NativePosition(const QMouseEvent& event) {
     // On a scaled monitor Qt rounds the pointer's position to its logical pixels: the window
     // system is asked where the pointer is to the pixel. Its answer is now, the event may be
     // older: the answer counts only where it lies within Qt's rounding of the event's position.
-    const std::optional<QPoint> now =
-        WindowSystem().X11Requests ? X11PointerPosition() : std::nullopt;
+    const std::optional<QPoint> now = NativePointerNow();
     const qreal rounding = scale / 2;
     if (now && std::abs(now->x() - native.x()) <= rounding &&
         std::abs(now->y() - native.y()) <= rounding) {

@@ -1,5 +1,8 @@
 #include "platform/ScreenPixels.h"
 
+#include "platform/WindowSystem.h"
+#include "platform/X11WindowSystem.h"
+
 #include <QGuiApplication>
 #include <QList>
 #include <QRect>
@@ -66,4 +69,11 @@ qreal LargestScale() {
         largest = std::max(largest, screen->devicePixelRatio());
     }
     return largest;
+}
+
+std::optional<QPoint> NativePointerNow() {
+    if (!WindowSystem().X11Requests) {
+        return std::nullopt;
+    }
+    return X11PointerPosition();
 }
