@@ -3,7 +3,7 @@
 #include "platform/ApplicationIcon.h"
 #include "platform/Dispatch.h"
 #include "platform/Translations.h"
-#include "platform/WindowSystem.h"
+#include "platform/windowsystem/WindowSystem.h"
 
 #include <QApplication>
 #include <QFile>

@@ -3,14 +3,14 @@
 #include "platform/Button.h"
 #include "platform/ClientSurface.h"
 #include "platform/Dispatch.h"
-#include "platform/DragHandOver.h"
 #include "platform/FocusChain.h"
 #include "platform/FormAccessible.h"
 #include "platform/PointerInput.h"
 #include "platform/QtConvert.h"
-#include "platform/WindowFrame.h"
-#include "platform/WindowPlacement.h"
-#include "platform/WindowSystem.h"
+#include "platform/windowsystem/DragHandOver.h"
+#include "platform/windowsystem/WindowFrame.h"
+#include "platform/windowsystem/WindowPlacement.h"
+#include "platform/windowsystem/WindowSystem.h"
 #include "raster/Exception.h"
 
 #include <QPushButton>

@@ -5,7 +5,7 @@
 #include "platform/Font.h"
 #include "platform/FormWindow.h"
 #include "platform/GraphicControl.h"
-#include "platform/WindowFrame.h"
+#include "platform/windowsystem/WindowFrame.h"
 
 #include <QMargins>
 #include <QSize>

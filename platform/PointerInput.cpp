@@ -1,8 +1,8 @@
 #include "platform/PointerInput.h"
 
 #include "platform/QtConvert.h"
-#include "platform/ScreenPixels.h"
-#include "platform/WindowPlacement.h"
+#include "platform/windowsystem/ScreenPixels.h"
+#include "platform/windowsystem/WindowPlacement.h"
 
 #include <QMouseEvent>
 #include <QtMath>

@@ -1,6 +1,6 @@
 // Which monitor a window is on, and where it goes when it is left partly off the monitors, in the
 // window system's pixels.
-#include "platform/MonitorLayout.h"
+#include "platform/windowsystem/MonitorLayout.h"
 
 #include <cctype>
 #include <gtest/gtest.h>

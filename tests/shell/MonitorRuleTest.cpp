@@ -1,6 +1,6 @@
 // Which monitor a window is on, from what happens to it: the program's drags, places the window
 // manager or the user chose, monitors coming and going.
-#include "platform/MonitorRule.h"
+#include "platform/windowsystem/MonitorRule.h"
 
 #include <cctype>
 #include <gtest/gtest.h>

@@ -1,11 +1,11 @@
 // The frame around a form's window: the window flags its border style and icons ask for, and a
 // change of frame taken on the live window where the window system redraws a live frame.
-#include "platform/WindowFrame.h"
+#include "platform/windowsystem/WindowFrame.h"
 
 #include "platform/ClientSurface.h"
 #include "platform/FormWindow.h"
-#include "platform/WindowPlacement.h"
-#include "platform/WindowSystem.h"
+#include "platform/windowsystem/WindowPlacement.h"
+#include "platform/windowsystem/WindowSystem.h"
 
 #include <QEvent>
 #include <QPointer>

@@ -1,9 +1,9 @@
 // Where a form's window stands, as the placement asks Qt's offscreen window system for it and
 // hears its reports: moves go out once the event is done, the drag's catch-up at the press goes
 // out at once, unasked reports are believed, and a window left off the monitors comes back.
-#include "platform/WindowPlacement.h"
+#include "platform/windowsystem/WindowPlacement.h"
 
-#include "platform/WindowSystem.h"
+#include "platform/windowsystem/WindowSystem.h"
 
 #include <QEvent>
 #include <QGuiApplication>

@@ -1,6 +1,6 @@
 // Which window system the program runs on, from what the platform reports, and what that means
 // for its windows.
-#include "platform/WindowSystem.h"
+#include "platform/windowsystem/WindowSystem.h"
 
 #include <cctype>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-#include "platform/WindowSystem.h"
+#include "platform/windowsystem/WindowSystem.h"
 
-#include "platform/X11WindowSystem.h"
+#include "platform/windowsystem/X11WindowSystem.h"
 
 #include <QGuiApplication>
 

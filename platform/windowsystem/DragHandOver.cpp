@@ -1,7 +1,7 @@
-#include "platform/DragHandOver.h"
+#include "platform/windowsystem/DragHandOver.h"
 
-#include "platform/WindowPlacement.h"
-#include "platform/X11WindowSystem.h"
+#include "platform/windowsystem/WindowPlacement.h"
+#include "platform/windowsystem/X11WindowSystem.h"
 
 #include <QWindow>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/MonitorRule.h"
-#include "platform/ScreenPixels.h"
-#include "platform/WindowSystem.h"
+#include "platform/windowsystem/MonitorRule.h"
+#include "platform/windowsystem/ScreenPixels.h"
+#include "platform/windowsystem/WindowSystem.h"
 
 #include <QMargins>
 #include <QPoint>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/MonitorLayout.h"
+#include "platform/windowsystem/MonitorLayout.h"
 
 #include <QPoint>
 #include <QPointF>

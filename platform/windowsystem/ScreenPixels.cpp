@@ -1,7 +1,7 @@
-#include "platform/ScreenPixels.h"
+#include "platform/windowsystem/ScreenPixels.h"
 
-#include "platform/WindowSystem.h"
-#include "platform/X11WindowSystem.h"
+#include "platform/windowsystem/WindowSystem.h"
+#include "platform/windowsystem/X11WindowSystem.h"
 
 #include <QGuiApplication>
 #include <QList>

@@ -1,4 +1,4 @@
-#include "platform/MonitorRule.h"
+#include "platform/windowsystem/MonitorRule.h"
 
 void TMonitorRule::Shown(double scale) {
     scale_ = scale;

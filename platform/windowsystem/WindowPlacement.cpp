@@ -1,6 +1,6 @@
-#include "platform/WindowPlacement.h"
+#include "platform/windowsystem/WindowPlacement.h"
 
-#include "platform/X11WindowSystem.h"
+#include "platform/windowsystem/X11WindowSystem.h"
 
 #include <QGuiApplication>
 #include <QMetaObject>

@@ -1,5 +1,5 @@
-#include "platform/X11WindowSystem.h"
-#include "platform/XcbConnection.h"
+#include "platform/windowsystem/X11WindowSystem.h"
+#include "platform/windowsystem/XcbConnection.h"
 
 #include <QWindow>
 #include <cstdint>

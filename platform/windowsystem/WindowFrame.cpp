@@ -1,8 +1,8 @@
-#include "platform/WindowFrame.h"
+#include "platform/windowsystem/WindowFrame.h"
 
 #include "platform/FormWindow.h"
-#include "platform/WindowPlacement.h"
-#include "platform/X11WindowSystem.h"
+#include "platform/windowsystem/WindowPlacement.h"
+#include "platform/windowsystem/X11WindowSystem.h"
 
 #include <QWindow>
 
