@@ -2,7 +2,8 @@
 // manager or the user chose, monitors coming and going.
 #include "platform/windowsystem/MonitorRule.h"
 
-#include <cctype>
+#include "CaseName.h"
+
 #include <gtest/gtest.h>
 #include <optional>
 #include <ostream>
@@ -157,13 +158,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {E::Pointer, &SideBySide, 0, {1300, 10}, {}, Decider::WindowSystem},
                    {E::Placed, &SideBySide, 0, OnSecond, {}, Decider::WindowSystem},
                    {E::MonitorsChanged, &FirstOnly, {}, OnSecond, {}, Decider::WindowSystem}}}),
-    [](const auto& info) {
-        std::string name = info.param.Name;
-        for (char& c : name) {
-            c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-        }
-        return name;
-    });
+    TNamedCase());
 
 struct TKeepCase {
     const char* Name;
@@ -199,13 +194,7 @@ INSTANTIATE_TEST_SUITE_P(
                   &FirstOnly,
                   OnSecond,
                   {}}),
-    [](const auto& info) {
-        std::string name = info.param.Name;
-        for (char& c : name) {
-            c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-        }
-        return name;
-    });
+    TNamedCase());
 
 TEST(CornerKeepingCentreTest, TheCentreStaysAsTheWindowGrowsOrShrinks) {
     const TScreenRect before{100, 100, 200, 101};

@@ -2,6 +2,7 @@
 // change of frame taken on the live window where the window system redraws a live frame.
 #include "platform/windowsystem/WindowFrame.h"
 
+#include "CaseName.h"
 #include "platform/ClientSurface.h"
 #include "platform/FormWindow.h"
 #include "platform/windowsystem/WindowPlacement.h"
@@ -11,7 +12,6 @@
 #include <QPointer>
 #include <QTest>
 #include <QWindow>
-#include <cctype>
 #include <gtest/gtest.h>
 #include <ostream>
 #include <string>
@@ -127,13 +127,7 @@ INSTANTIATE_TEST_SUITE_P(
                    Qt::WindowMinimizeButtonHint, Qt::WindowMaximizeButtonHint},
         TFlagsCase{"no frame, whatever the icons", bsNone, AllIcons, Qt::FramelessWindowHint,
                    Qt::WindowTitleHint | Buttons}),
-    [](const auto& info) {
-        std::string name = info.param.Name;
-        for (char& c : name) {
-            c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-        }
-        return name;
-    });
+    TNamedCase());
 
 TEST(WindowFrameSwitchTest, TheFrameGoesAndComesBackOnTheSameWindow) {
     TFramedWindow window;

@@ -3,6 +3,7 @@
 // out at once, unasked reports are believed, and a window left off the monitors comes back.
 #include "platform/windowsystem/WindowPlacement.h"
 
+#include "CaseName.h"
 #include "platform/windowsystem/WindowSystem.h"
 
 #include <QEvent>
@@ -12,7 +13,6 @@
 #include <QTest>
 #include <QWidget>
 #include <QWindow>
-#include <cctype>
 #include <gtest/gtest.h>
 #include <memory>
 #include <ostream>
@@ -86,14 +86,6 @@ std::ostream& operator<<(std::ostream& out, const TMovesCase& c) {
     return out << c.Name;
 }
 
-std::string TestName(const char* name) {
-    std::string result = name;
-    for (char& c : result) {
-        c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-    }
-    return result;
-}
-
 class QueuedMoveTest : public ::testing::TestWithParam<TMovesCase> {};
 
 TEST_P(QueuedMoveTest, MovesWithinOneEventGoOutOnceWhenItIsDone) {
@@ -118,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(Moves, QueuedMoveTest,
                                            TMovesCase{"a drag's moves within one event",
                                                       {{190, 110}, {200, 120}, {215, 118}}},
                                            TMovesCase{"away and back", {{400, 300}, {360, 250}}}),
-                         [](const auto& info) { return TestName(info.param.Name); });
+                         TNamedCase());
 
 struct TCatchUpCase {
     const char* Name;
@@ -161,7 +153,7 @@ INSTANTIATE_TEST_SUITE_P(
                       // A window system that kept the window elsewhere without a word (one that
                       // keeps windows on the screen, say): the catch-up starts from there.
                       TCatchUpCase{"from where the press found the window", {235, 125}, {20, 6}}),
-    [](const auto& info) { return TestName(info.param.Name); });
+    TNamedCase());
 
 TEST(WindowPlacementTest, AMoveAfterThePressMakesADragAndTheNextPressEndsIt) {
     TPlacedWindow window(OffscreenSystem);
@@ -243,6 +235,6 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(TOffScreenCase{"an X server leaves it to the program", &X11System, true},
                       TOffScreenCase{"a window system that keeps its own windows", &OffscreenSystem,
                                      false}),
-    [](const auto& info) { return TestName(info.param.Name); });
+    TNamedCase());
 
 } // namespace

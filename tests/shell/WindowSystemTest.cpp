@@ -2,7 +2,8 @@
 // for its windows.
 #include "platform/windowsystem/WindowSystem.h"
 
-#include <cctype>
+#include "CaseName.h"
+
 #include <gtest/gtest.h>
 #include <ostream>
 #include <string>
@@ -65,13 +66,9 @@ INSTANTIATE_TEST_SUITE_P(
         TSystemCase{"eglfs", false, K::Unknown, D::Program, F::Restyle, false, false},
         TSystemCase{"", false, K::Unknown, D::Program, F::Restyle, false, false}),
     [](const auto& info) {
-        std::string name = std::string(info.param.Platform) +
-                           (info.param.ServerIsXWayland ? "_xwayland" : "") + "_" +
-                           std::to_string(info.index);
-        for (char& c : name) {
-            c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-        }
-        return name;
+        return CaseName(std::string(info.param.Platform) +
+                        (info.param.ServerIsXWayland ? "_xwayland" : "") + "_" +
+                        std::to_string(info.index));
     });
 
 } // namespace
