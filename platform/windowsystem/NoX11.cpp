@@ -19,6 +19,6 @@ std::optional<QPoint> X11PointerPosition() {
     return std::nullopt;
 }
 
-std::optional<QMargins> X11FrameExtents(QWindow&) {
+std::optional<QMargins> X11FrameExtents(const QWindow&) {
     return std::nullopt;
 }

@@ -1,7 +1,5 @@
 #include "platform/windowsystem/WindowPlacement.h"
 
-#include "platform/windowsystem/X11WindowSystem.h"
-
 #include <QGuiApplication>
 #include <QMetaObject>
 #include <QMoveEvent>
@@ -160,7 +158,7 @@ void TWindowPlacement::SendPlacement() {
         const QMargins frame = FrameMargins();
         handle.setGeometry(QRect(target_ + QPoint(frame.left(), frame.top()), clientSize_));
     }
-    if (frameless_ && !handle.frameMargins().isNull()) {
+    if (frame_.Frameless() && !handle.frameMargins().isNull()) {
         // A window manager that still publishes a frame for a window it no longer decorates
         // (metacity keeps the old one) also places the window by it. Asked for by its client
         // corner, the same point as the outer corner here, Qt takes that published frame off
@@ -270,37 +268,17 @@ void TWindowPlacement::Resize(QSize clientSize) {
 }
 
 void TWindowPlacement::SetFrameless(bool frameless) {
-    if (frameless == frameless_) {
-        return;
+    if (frame_.SetFrameless(frameless, ShownHandle())) {
+        rule_.AnnounceNewFrame();
     }
-    NoteFrame(); // the sizeable frame, before it goes
-    frameless_ = frameless;
-    rule_.AnnounceNewFrame();
 }
 
-void TWindowPlacement::NoteFrame() {
-    if (frameless_ || !OnScreen()) {
-        return;
-    }
-    if (const QWindow* handle = window_.windowHandle(); handle != nullptr) {
-        const QMargins frame = handle->frameMargins();
-        if (!frame.isNull()) {
-            sizeableMargins_ = frame;
-        }
-    }
+const QWindow* TWindowPlacement::ShownHandle() const {
+    return OnScreen() ? window_.windowHandle() : nullptr;
 }
 
 QMargins TWindowPlacement::FrameMargins() const {
-    if (frameless_) {
-        return {};
-    }
-    if (const QWindow* handle = window_.windowHandle(); handle != nullptr && OnScreen()) {
-        const QMargins frame = handle->frameMargins();
-        if (!frame.isNull()) {
-            return frame;
-        }
-    }
-    return sizeableMargins_;
+    return frame_.Logical(ShownHandle());
 }
 
 QPoint TWindowPlacement::ClientOrigin() const {
@@ -309,20 +287,7 @@ QPoint TWindowPlacement::ClientOrigin() const {
 }
 
 QMargins TWindowPlacement::NativeFrameMargins() const {
-    const QMargins frame = FrameMargins();
-    const qreal scale = scale_.Scale;
-    if (frameless_ || scale == 1) {
-        return frame; // Qt's margins, which it keeps, are the X server's pixels at scale 1
-    }
-    // Scaled, Qt's margins are rounded to logical pixels: the window manager's own word is
-    // asked for, once for each pointer event.
-    if (OnScreen() && windowSystem_.X11Requests) {
-        if (const auto extents = X11FrameExtents(*window_.windowHandle())) {
-            return *extents;
-        }
-    }
-    return QMargins(qRound(frame.left() * scale), qRound(frame.top() * scale),
-                    qRound(frame.right() * scale), qRound(frame.bottom() * scale));
+    return frame_.Native(ShownHandle(), scale_.Scale);
 }
 
 QPointF TWindowPlacement::NativeClientOrigin() const {
@@ -356,7 +321,7 @@ void TWindowPlacement::WindowMoved(QPoint client) {
         return;
     }
 #endif
-    NoteFrame();
+    frame_.Note(ShownHandle());
     const QMargins frame = FrameMargins();
     if (rule_.Report(client - QPoint(frame.left(), frame.top()))) {
         PlacedElsewhere();
@@ -367,14 +332,14 @@ void TWindowPlacement::Remapped() {
     if (!OnScreen()) {
         return;
     }
-    NoteFrame();
+    frame_.Note(ShownHandle());
     if (rule_.Remapped()) {
         PlaceAgainWhenSized();
     }
 }
 
 void TWindowPlacement::PlaceAgainWhenSized() {
-    NoteFrame();
+    frame_.Note(ShownHandle());
     // A placement also asks for the size Qt holds, which a report of an older resize may have
     // given it: the request waits until the window system reports the size last asked for.
     QWindow& handle = *window_.windowHandle();
@@ -390,7 +355,7 @@ void TWindowPlacement::Pressed(QPointF global, QPointF local) {
     if (!OnScreen()) {
         return;
     }
-    NoteFrame();
+    frame_.Note(ShownHandle());
     sincePress_ = TSincePress::Still;
     const QPointF native = NativeFromGlobal(global) - local * scale_.Scale;
     const QPoint client = LogicalFromNative(native, scale_).toPoint();

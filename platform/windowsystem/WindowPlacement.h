@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/windowsystem/FrameMargins.h"
 #include "platform/windowsystem/MonitorRule.h"
 #include "platform/windowsystem/ScreenPixels.h"
 #include "platform/windowsystem/WindowSystem.h"
@@ -108,8 +109,7 @@ private:
 class TWindowPlacement {
 public:
     TWindowPlacement(QWidget& window, const TWindowSystem& windowSystem)
-        : window_(window), windowSystem_(windowSystem),
-          monitors_(windowSystem.ProgramDecidesMonitor) {}
+        : window_(window), monitors_(windowSystem.ProgramDecidesMonitor), frame_(windowSystem) {}
     TWindowPlacement(const TWindowPlacement&) = delete;
     TWindowPlacement& operator=(const TWindowPlacement&) = delete;
 
@@ -134,7 +134,7 @@ public:
     // A frameless window's client area starts at the outer corner. Switching the frame makes
     // the window manager move the client area, so the next placement always awaits its report.
     void SetFrameless(bool frameless);
-    bool Frameless() const { return frameless_; }
+    bool Frameless() const { return frame_.Frameless(); }
     // The frame around the client area: none when frameless, else what the window manager
     // says (or, while it says nothing, what it said last).
     QMargins FrameMargins() const;
@@ -229,25 +229,23 @@ private:
     void PlacedElsewhere();
     // Moves the outer corner, as MoveTo, for the placement's own reasons.
     void Place(QPoint outer);
-    // Keeps the sizeable frame the window manager reports, for when it says nothing of it.
-    void NoteFrame();
+    // The native window once shown, else null.
+    const QWindow* ShownHandle() const;
     void Request(QPoint outer);
     void SendQueuedMove();
     void SendPlacement();
 
     QWidget& window_;
-    const TWindowSystem& windowSystem_;
     TPositionRule rule_;
     TMonitorRule monitors_;
+    TFrameMargins frame_;
     // The corner last asked for, which the window system is told. A late report may change what
     // the program believes before a queued move is handed over; the move still goes where the
     // program asked.
     QPoint target_;
     QSize clientSize_; // the client size last asked for
     TStage stage_ = TStage::Unshown;
-    bool frameless_ = false;
     TQueuedMove queuedMove_ = TQueuedMove::None;
-    QMargins sizeableMargins_;  // the frame the window manager last reported while framed
     QPointer<QScreen> monitor_; // the monitor the window is on, once shown
     TScreenScale scale_;        // its corner and scale, kept for when it goes away
     TNextPlacement next_ = TNextPlacement::Corner;

@@ -44,7 +44,7 @@ bool X11FramesOnlyWhenMapped() {
     return root != XCB_WINDOW_NONE && !WindowManagerReportsFrames(connection, root);
 }
 
-std::optional<QMargins> X11FrameExtents(QWindow& window) {
+std::optional<QMargins> X11FrameExtents(const QWindow& window) {
     xcb_connection_t* connection = XcbConnection();
     if (connection == nullptr) {
         return std::nullopt;

@@ -33,4 +33,4 @@ std::optional<QPoint> X11PointerPosition();
 
 // The frame the X11 window manager says it puts around `window` (_NET_FRAME_EXTENTS), in the X
 // server's pixels: Qt's own margins are in the window's logical pixels, rounded.
-std::optional<QMargins> X11FrameExtents(QWindow& window);
+std::optional<QMargins> X11FrameExtents(const QWindow& window);
