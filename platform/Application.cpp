@@ -3,6 +3,7 @@
 #include "platform/ApplicationIcon.h"
 #include "platform/Dispatch.h"
 #include "platform/Translations.h"
+#include "platform/windowsystem/WindowSystem.h"
 
 #include <QApplication>
 #include <QFile>
@@ -43,7 +44,7 @@ TApplication::TApplication(int argc, char* argv[]) {
 
 TApplication::~TApplication() {
     DestroyForms();
-    if (ownQApplication_ && QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+    if (ownQApplication_ && WindowSystem().Kind == TWindowSystemKind::Wayland) {
         // Taking down Qt's Wayland connection can deadlock (Qt 6.4: its event thread waits in
         // libwayland for a read that never comes, and the application waits for the thread).
         // The process is ending: the connection is left for the system to close.
@@ -63,6 +64,8 @@ void TApplication::Initialize() {
         PreferX11OnWayland();
         ownQApplication_ = std::make_unique<QApplication>(argc_, argv_);
     }
+    WindowSystem(); // decided now, once, for every form
+
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     translations_ = std::make_unique<TTranslations>(QLocale::system());
     // Closing the main window ends the program, and nothing else does.

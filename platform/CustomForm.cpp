@@ -3,13 +3,14 @@
 #include "platform/Button.h"
 #include "platform/ClientSurface.h"
 #include "platform/Dispatch.h"
-#include "platform/DragHandOver.h"
 #include "platform/FocusChain.h"
 #include "platform/FormAccessible.h"
-#include "platform/FrameChange.h"
 #include "platform/PointerInput.h"
 #include "platform/QtConvert.h"
-#include "platform/WindowPlacement.h"
+#include "platform/windowsystem/DragHandOver.h"
+#include "platform/windowsystem/WindowFrame.h"
+#include "platform/windowsystem/WindowPlacement.h"
+#include "platform/windowsystem/WindowSystem.h"
 #include "raster/Exception.h"
 
 #include <QPushButton>
@@ -34,12 +35,11 @@ TCustomForm::TCustomForm()
     : client_(std::make_unique<TClientSurface>()),
       window_(std::make_unique<TFormWindow>(static_cast<TWindowEvents&>(*this), *client_)) {
     InstallAccessibility();
-    placement_ = std::make_unique<TWindowPlacement>(*window_);
+    placement_ = std::make_unique<TWindowPlacement>(*window_, WindowSystem());
     focus_ = std::make_unique<TFocusChain>(*window_);
     pointer_ = std::make_unique<TPointerInput>(*placement_, *client_, *this, *this);
-    frameChange_ = std::make_unique<TFrameChange>();
-    dragHandOver_ = std::make_unique<TDragHandOver>();
-    ApplyWindowFlags();
+    dragHandOver_ = std::make_unique<TDragHandOver>(WindowSystem());
+    frame_ = std::make_unique<TWindowFrame>(*window_, *placement_, WindowSystem());
 }
 
 TCustomForm::~TCustomForm() {
@@ -121,21 +121,19 @@ void TCustomForm::SetBorderStyle(TFormBorderStyle style) {
     if (style != bsNone && style != bsSizeable) {
         throw Exception("border style " + std::to_string(style) + " is not supported");
     }
-    if (style == borderStyle_) {
-        return;
-    }
-    // Asked of the window system while the window still shows the old frame.
-    const bool renew = shown_ && frameChange_->NeedsNewNativeWindow(*window_->windowHandle(),
-                                                                    borderStyle_ != bsNone);
     const QSize outer(Width(), Height());
-    PlaceInNewFrame(style);
-    FitClientToOuter(outer);
-    ShowNewFrame(renew);
+    frame_->SetBorderStyle(style, [this, outer] {
+        FitClientToOuter(outer);
+        return QtClientSize();
+    });
 }
 
-void TCustomForm::PlaceInNewFrame(TFormBorderStyle style) {
-    borderStyle_ = style;
-    placement_->SetFrameless(style == bsNone);
+TFormBorderStyle TCustomForm::BorderStyle() const {
+    return frame_->BorderStyle();
+}
+
+TBorderIcons TCustomForm::BorderIcons() const {
+    return frame_->BorderIcons();
 }
 
 void TCustomForm::FitClientToOuter(QSize outer) {
@@ -150,28 +148,8 @@ void TCustomForm::FitClientToOuter(QSize outer) {
     }
 }
 
-void TCustomForm::ShowNewFrame(bool renewNativeWindow) {
-    if (renewNativeWindow) {
-        RenewNativeWindow();
-        return;
-    }
-    ApplyWindowFlags();
-    ApplyClientSize();
-}
-
-void TCustomForm::RenewNativeWindow() {
-    window_->DestroyNativeWindow();
-    ApplyWindowFlags();
-    // Shown as at first: already at its size and place when it maps.
-    window_->resize(QtClientSize());
-    window_->move(placement_->Outer());
-    window_->show();
-    placement_->Renewed();
-}
-
 void TCustomForm::SetBorderIcons(TBorderIcons icons) {
-    borderIcons_ = icons & (biSystemMenu | biMinimize | biMaximize);
-    ApplyWindowFlags();
+    frame_->SetBorderIcons(icons);
 }
 
 void TCustomForm::SetCaption(const std::string& caption) {
@@ -216,7 +194,8 @@ void TCustomForm::Show() {
     if (Showing()) {
         return;
     }
-    if (!shown_) {
+    const bool first = !placement_->OnScreen();
+    if (first) {
         // Not yet created, the window takes this position as its outer corner and maps once,
         // already at its size and place.
         window_->resize(QtClientSize());
@@ -224,15 +203,14 @@ void TCustomForm::Show() {
         focus_->FocusFirst();
     }
     window_->show();
-    if (!shown_) {
-        shown_ = true;
+    if (first) {
         placement_->Shown();
     }
 }
 
 bool TCustomForm::HandDragToWindowSystem() {
     QWindow* handle = window_->windowHandle();
-    if (!shown_ || handle == nullptr) {
+    if (!placement_->OnScreen() || handle == nullptr) {
         return false;
     }
     return dragHandOver_->Begin(*handle, *placement_, pointer_->PressedAt());
@@ -377,30 +355,4 @@ QSize TCustomForm::QtClientSize() const {
 
 void TCustomForm::ApplyClientSize() {
     placement_->Resize(QtClientSize());
-}
-
-void TCustomForm::ApplyWindowFlags() {
-    Qt::WindowFlags flags = Qt::Window;
-    if (borderStyle_ == bsNone) {
-        flags |= Qt::FramelessWindowHint;
-    } else {
-        flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
-        if (borderIcons_ & biSystemMenu) {
-            flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
-        }
-        if (borderIcons_ & biMinimize) {
-            flags |= Qt::WindowMinimizeButtonHint;
-        }
-        if (borderIcons_ & biMaximize) {
-            flags |= Qt::WindowMaximizeButtonHint;
-        }
-    }
-    if (QWindow* handle = window_->windowHandle()) {
-        // Restyling the live window rewrites the window manager's hints in place; the
-        // widget's setWindowFlags would unmap and map it again (flicker, lost focus).
-        handle->setFlags(flags);
-        window_->overrideWindowFlags(flags);
-    } else {
-        window_->setWindowFlags(flags);
-    }
 }

@@ -5,6 +5,7 @@
 #include "platform/Font.h"
 #include "platform/FormWindow.h"
 #include "platform/GraphicControl.h"
+#include "platform/windowsystem/WindowFrame.h"
 
 #include <QMargins>
 #include <QSize>
@@ -18,14 +19,8 @@
 class TButton;
 class TClientSurface;
 class TDragHandOver;
-class TFrameChange;
 class TPointerInput;
 class TWindowPlacement;
-
-enum TFormBorderStyle : std::int32_t { bsNone = 0, bsSizeable = 2 };
-
-enum TBorderIcon : std::uint32_t { biSystemMenu = 1, biMinimize = 2, biMaximize = 4 };
-using TBorderIcons = std::uint32_t; // TBorderIcon flags
 
 // A top-level window with its controls: what every form is, whatever builds it (TForm reads its
 // controls and settings from a form definition).
@@ -36,8 +31,9 @@ using TBorderIcons = std::uint32_t; // TBorderIcon flags
 // at once and raise OnResize inside the setter, once the form has been built.
 //
 // The form's jobs are its parts': the client surface and its drawn controls (TClientSurface),
-// the window (TFormWindow), its place on the screen (TWindowPlacement), the Tab order and the
-// default button (TFocusChain), and the mouse (TPointerInput, TMouseRouter). The controls reach
+// the window (TFormWindow), its frame (TWindowFrame), its place on the screen
+// (TWindowPlacement), who drags it (TDragHandOver), the Tab order and the default button
+// (TFocusChain), and the mouse (TPointerInput, TMouseRouter). The controls reach
 // the form only as their TControlOwner, the window only through TWindowEvents.
 class TCustomForm : public TComponent,
                     public TMouseHandlers,
@@ -63,10 +59,12 @@ public:
     void SetClientHeight(int height);
 
     // Switching the frame keeps the outer top-left corner and the outer size, so the client
-    // area grows or shrinks by the frame; the window is restyled in place, never unmapped.
-    TFormBorderStyle BorderStyle() const { return borderStyle_; }
+    // area grows or shrinks by the frame. The window is restyled in place where the window
+    // system redraws a live window's frame, and shown anew as a new native window where it does
+    // not (TWindowFrame).
+    TFormBorderStyle BorderStyle() const;
     void SetBorderStyle(TFormBorderStyle style);
-    TBorderIcons BorderIcons() const { return borderIcons_; }
+    TBorderIcons BorderIcons() const;
     void SetBorderIcons(TBorderIcons icons);
 
     const std::string& Caption() const { return caption_; }
@@ -128,13 +126,8 @@ private:
     QMargins FrameMargins() const;
     void Resized();
     void ApplyClientSize();
-    void ApplyWindowFlags();
-    // The three steps of a change of frame: the placement in the new frame, the client size
-    // the outer size leaves, and showing the frame on the window or on a new native window.
-    void PlaceInNewFrame(TFormBorderStyle style);
+    // At a change of frame: the client area takes what the new frame leaves of `outer`.
     void FitClientToOuter(QSize outer);
-    void ShowNewFrame(bool renewNativeWindow);
-    void RenewNativeWindow();
     QSize QtClientSize() const;
 
     // TControlOwner
@@ -162,17 +155,14 @@ private:
     std::unique_ptr<TFocusChain> focus_;
     std::unique_ptr<TPointerInput> pointer_;
     std::vector<std::unique_ptr<TControl>> controls_;
-    std::unique_ptr<TFrameChange> frameChange_;
     std::unique_ptr<TDragHandOver> dragHandOver_;
+    std::unique_ptr<TWindowFrame> frame_;
 
-    TFormBorderStyle borderStyle_ = bsSizeable;
-    TBorderIcons borderIcons_ = biSystemMenu | biMinimize | biMaximize;
     std::string caption_;
     TFont font_;
     std::function<void()> closed_;
     bool visible_ = false;
     bool built_ = false;   // OnResize is raised only once the form has been built
-    bool shown_ = false;   // the window has been shown at least once
     bool created_ = false; // the create event has run
 };
 

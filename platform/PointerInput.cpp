@@ -1,9 +1,8 @@
 #include "platform/PointerInput.h"
 
 #include "platform/QtConvert.h"
-#include "platform/ScreenPixels.h"
-#include "platform/WindowPlacement.h"
-#include "platform/X11WindowSystem.h"
+#include "platform/windowsystem/ScreenPixels.h"
+#include "platform/windowsystem/WindowPlacement.h"
 
 #include <QMouseEvent>
 #include <QtMath>
@@ -51,7 +50,7 @@ QPointF TPointerInput::NativePosition(const QMouseEvent& event) {
     // On a scaled monitor Qt rounds the pointer's position to its logical pixels: the window
     // system is asked where the pointer is to the pixel. Its answer is now, the event may be
     // older: the answer counts only where it lies within Qt's rounding of the event's position.
-    const std::optional<QPoint> now = X11PointerPosition();
+    const std::optional<QPoint> now = NativePointerNow();
     const qreal rounding = scale / 2;
     if (now && std::abs(now->x() - native.x()) <= rounding &&
         std::abs(now->y() - native.y()) <= rounding) {

@@ -1,8 +1,9 @@
 // Which monitor a window is on, and where it goes when it is left partly off the monitors, in the
 // window system's pixels.
-#include "platform/MonitorLayout.h"
+#include "platform/windowsystem/MonitorLayout.h"
 
-#include <cctype>
+#include "CaseName.h"
+
 #include <gtest/gtest.h>
 #include <optional>
 #include <ostream>
@@ -44,13 +45,7 @@ INSTANTIATE_TEST_SUITE_P(
         TMonitorCase{"centre below both, more on the second", {1200, 1000, 558, 84}, 1},
         TMonitorCase{"off every monitor, nearest the first", {-900, 300, 558, 84}, 0},
         TMonitorCase{"off every monitor, nearest the second", {2700, 300, 558, 84}, 1}),
-    [](const auto& info) {
-        std::string name = info.param.Name;
-        for (char& c : name) {
-            c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-        }
-        return name;
-    });
+    TNamedCase());
 
 TEST(MonitorOfTest, AChangeOfScaleAboutTheCentreKeepsTheWindowOnItsMonitor) {
     // At the boundary, a window that doubles or halves its size about its centre stays on the
@@ -106,13 +101,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {1300, 1000, 558, 84},
                   {0, -60}},
         TOntoCase{"no monitor at all", {}, {1300, 1000, 558, 84}, {0, 0}}),
-    [](const auto& info) {
-        std::string name = info.param.Name;
-        for (char& c : name) {
-            c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-        }
-        return name;
-    });
+    TNamedCase());
 
 TEST(ScreenPixelsTest, LogicalPixelsStartAtTheMonitorsCorner) {
     // The second monitor at scale 2 starts at 1280 in both; Qt's logical 1273 on it lies left of

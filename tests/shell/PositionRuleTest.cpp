@@ -1,6 +1,6 @@
 // Which window position is the truth, from the program's requests and the window system's late
 // reports.
-#include "platform/WindowPlacement.h"
+#include "platform/windowsystem/WindowPlacement.h"
 
 #include <gtest/gtest.h>
 #include <ostream>

@@ -1,7 +1,6 @@
-#include "platform/X11WindowSystem.h"
-#include "platform/XcbConnection.h"
+#include "platform/windowsystem/X11WindowSystem.h"
+#include "platform/windowsystem/XcbConnection.h"
 
-#include <QGuiApplication>
 #include <QWindow>
 #include <cstdint>
 
@@ -37,11 +36,6 @@ bool WindowManagerReportsFrames(xcb_connection_t* connection, xcb_window_t root)
 } // namespace
 
 bool X11FramesOnlyWhenMapped() {
-    // Qt's offscreen platform may hold an X connection too, for OpenGL; its windows have no
-    // window manager.
-    if (QGuiApplication::platformName() != QLatin1String("xcb")) {
-        return false;
-    }
     xcb_connection_t* connection = XcbConnection();
     if (connection == nullptr) {
         return false;
@@ -50,10 +44,7 @@ bool X11FramesOnlyWhenMapped() {
     return root != XCB_WINDOW_NONE && !WindowManagerReportsFrames(connection, root);
 }
 
-std::optional<QMargins> X11FrameExtents(QWindow& window) {
-    if (QGuiApplication::platformName() != QLatin1String("xcb")) {
-        return std::nullopt;
-    }
+std::optional<QMargins> X11FrameExtents(const QWindow& window) {
     xcb_connection_t* connection = XcbConnection();
     if (connection == nullptr) {
         return std::nullopt;

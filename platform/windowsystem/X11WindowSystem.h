@@ -9,8 +9,9 @@ class QWindow;
 // What the layer learns from, and asks of, an X11 window system itself, where Qt offers no way.
 // XcbConnection.cpp, X11Move.cpp and X11FrameExtents.cpp speak to the X server for it; a build
 // for a window system without X11 compiles its own answers instead: no XWayland, no window
-// manager's move, and every change of frame taken on the shown window. Off X11 (under
-// Wayland, say) each answers no.
+// manager's move, and every change of frame taken on the shown window. They are asked only where
+// the window system's description allows X11 requests (TWindowSystem::X11Requests), except
+// X11ServerIsXWayland, which helps make that description.
 
 // Whether the program's X server is an XWayland, as the server itself says.
 bool X11ServerIsXWayland();
@@ -32,4 +33,4 @@ std::optional<QPoint> X11PointerPosition();
 
 // The frame the X11 window manager says it puts around `window` (_NET_FRAME_EXTENTS), in the X
 // server's pixels: Qt's own margins are in the window's logical pixels, rounded.
-std::optional<QMargins> X11FrameExtents(QWindow& window);
+std::optional<QMargins> X11FrameExtents(const QWindow& window);

@@ -1,4 +1,4 @@
-#include "platform/MonitorLayout.h"
+#include "platform/windowsystem/MonitorLayout.h"
 
 #include <algorithm>
 #include <cmath>

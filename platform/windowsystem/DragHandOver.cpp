@@ -1,22 +1,17 @@
-#include "platform/DragHandOver.h"
+#include "platform/windowsystem/DragHandOver.h"
 
-#include "platform/WindowPlacement.h"
-#include "platform/X11WindowSystem.h"
+#include "platform/windowsystem/WindowPlacement.h"
+#include "platform/windowsystem/X11WindowSystem.h"
 
-#include <QGuiApplication>
 #include <QWindow>
 
-TDragMover TDragHandOver::Mover(bool movesRefused) {
-    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
-        return TDragMover::Compositor;
-    }
-    if (movesRefused) {
+TDragMover TDragHandOver::Mover(bool movesRefused) const {
+    // A window system that ignores the program's moves leaves the drag to its window manager,
+    // where there is one to ask.
+    if (windowSystem_.Drag == TDragMover::Program && movesRefused && windowSystem_.X11Requests) {
         return TDragMover::WindowManager;
     }
-    if (!xwayland_) {
-        xwayland_ = X11ServerIsXWayland();
-    }
-    return *xwayland_ ? TDragMover::WindowManager : TDragMover::Program;
+    return windowSystem_.Drag;
 }
 
 bool TDragHandOver::Begin(QWindow& window, TWindowPlacement& placement, QPoint pressGlobal) {

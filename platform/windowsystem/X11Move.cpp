@@ -1,5 +1,5 @@
-#include "platform/X11WindowSystem.h"
-#include "platform/XcbConnection.h"
+#include "platform/windowsystem/X11WindowSystem.h"
+#include "platform/windowsystem/XcbConnection.h"
 
 #include <QGuiApplication>
 #include <QList>
@@ -72,9 +72,6 @@ bool X11WindowManagerMove(QWindow& window, QPoint from) {
 }
 
 std::optional<QPoint> X11PointerPosition() {
-    if (QGuiApplication::platformName() != QLatin1String("xcb")) {
-        return std::nullopt;
-    }
     xcb_connection_t* connection = XcbConnection();
     if (connection == nullptr) {
         return std::nullopt;

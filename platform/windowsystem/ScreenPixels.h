@@ -1,9 +1,10 @@
 #pragma once
 
-#include "platform/MonitorLayout.h"
+#include "platform/windowsystem/MonitorLayout.h"
 
 #include <QPoint>
 #include <QPointF>
+#include <optional>
 #include <vector>
 
 class QScreen;
@@ -30,3 +31,7 @@ QScreen* ScreenAtNative(QPoint native);
 qreal LargestScale();
 // Every screen's area in the window system's pixels, with its scale, in Qt's order of screens.
 std::vector<TMonitor> Monitors();
+// Where the pointer is now, in the window system's pixels, where the window system tells it to
+// the pixel (an X server); Qt hands on a pointer position measured in the logical pixels of the
+// screen that holds it, rounded: on a screen of scale 2, to even pixels.
+std::optional<QPoint> NativePointerNow();

@@ -1,4 +1,7 @@
-#include "platform/ScreenPixels.h"
+#include "platform/windowsystem/ScreenPixels.h"
+
+#include "platform/windowsystem/WindowSystem.h"
+#include "platform/windowsystem/X11WindowSystem.h"
 
 #include <QGuiApplication>
 #include <QList>
@@ -66,4 +69,11 @@ qreal LargestScale() {
         largest = std::max(largest, screen->devicePixelRatio());
     }
     return largest;
+}
+
+std::optional<QPoint> NativePointerNow() {
+    if (!WindowSystem().X11Requests) {
+        return std::nullopt;
+    }
+    return X11PointerPosition();
 }

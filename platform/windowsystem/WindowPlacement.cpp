@@ -1,6 +1,4 @@
-#include "platform/WindowPlacement.h"
-
-#include "platform/X11WindowSystem.h"
+#include "platform/windowsystem/WindowPlacement.h"
 
 #include <QGuiApplication>
 #include <QMetaObject>
@@ -113,18 +111,22 @@ void TPositionRule::Restart() {
     }
 }
 
+bool TWindowPlacement::OnScreen() const {
+    return stage_ == TStage::Shown;
+}
+
 void TWindowPlacement::Request(QPoint outer) {
     target_ = outer;
     rule_.Request(outer);
 }
 
 void TWindowPlacement::MoveTo(QPoint outer) {
-    movedSincePress_ = true;
+    sincePress_ = TSincePress::Moved;
     Place(outer);
 }
 
 void TWindowPlacement::Place(QPoint outer) {
-    if (!shown_) {
+    if (!OnScreen()) {
         rule_.Preset(outer);
         return;
     }
@@ -149,14 +151,14 @@ void TWindowPlacement::SendQueuedMove() {
 
 void TWindowPlacement::SendPlacement() {
     QWindow& handle = *window_.windowHandle();
-    if (sizeDue_) {
+    if (next_ == TNextPlacement::CornerAndSize) {
         // The window has gone over to a monitor of another scale: its size in pixels goes out
         // with the placement, one request for both, so that it neither jumps nor shows cut off.
-        sizeDue_ = false;
+        next_ = TNextPlacement::Corner;
         const QMargins frame = FrameMargins();
         handle.setGeometry(QRect(target_ + QPoint(frame.left(), frame.top()), clientSize_));
     }
-    if (frameless_ && !handle.frameMargins().isNull()) {
+    if (frame_.Frameless() && !handle.frameMargins().isNull()) {
         // A window manager that still publishes a frame for a window it no longer decorates
         // (metacity keeps the old one) also places the window by it. Asked for by its client
         // corner, the same point as the outer corner here, Qt takes that published frame off
@@ -201,13 +203,11 @@ private:
 } // namespace
 
 void TWindowPlacement::Shown() {
-    shown_ = true;
-    // Only on X11 does the program say which monitor its window is on. A Wayland compositor,
-    // and Windows, put a window on a monitor and give it that monitor's scale themselves.
-    followsMonitors_ = QGuiApplication::platformName() == QLatin1String("xcb");
+    stage_ = TStage::Shown;
     if (QScreen* screen = window_.windowHandle()->screen()) {
         SetMonitor(*screen); // Qt's choice by the window's centre, as the rule has it
     }
+    monitors_.Shown(scale_.Scale);
     const auto changed = [this] { MonitorsChanged(); };
     const auto watch = [this, changed](QScreen* screen) {
         QObject::connect(screen, &QScreen::geometryChanged, &window_, changed);
@@ -235,7 +235,7 @@ void TWindowPlacement::Renewed() {
 }
 
 void TWindowPlacement::PlaceNow() {
-    if (!shown_) {
+    if (!OnScreen()) {
         return;
     }
     Request(Outer());
@@ -247,7 +247,7 @@ void TWindowPlacement::PlaceNow() {
 
 void TWindowPlacement::Resize(QSize clientSize) {
     clientSize_ = clientSize;
-    if (!shown_) {
+    if (!OnScreen()) {
         window_.resize(clientSize);
         return;
     }
@@ -268,37 +268,17 @@ void TWindowPlacement::Resize(QSize clientSize) {
 }
 
 void TWindowPlacement::SetFrameless(bool frameless) {
-    if (frameless == frameless_) {
-        return;
+    if (frame_.SetFrameless(frameless, ShownHandle())) {
+        rule_.AnnounceNewFrame();
     }
-    NoteFrame(); // the sizeable frame, before it goes
-    frameless_ = frameless;
-    rule_.AnnounceNewFrame();
 }
 
-void TWindowPlacement::NoteFrame() {
-    if (frameless_ || !shown_) {
-        return;
-    }
-    if (const QWindow* handle = window_.windowHandle(); handle != nullptr) {
-        const QMargins frame = handle->frameMargins();
-        if (!frame.isNull()) {
-            sizeableMargins_ = frame;
-        }
-    }
+const QWindow* TWindowPlacement::ShownHandle() const {
+    return OnScreen() ? window_.windowHandle() : nullptr;
 }
 
 QMargins TWindowPlacement::FrameMargins() const {
-    if (frameless_) {
-        return {};
-    }
-    if (const QWindow* handle = window_.windowHandle(); handle != nullptr && shown_) {
-        const QMargins frame = handle->frameMargins();
-        if (!frame.isNull()) {
-            return frame;
-        }
-    }
-    return sizeableMargins_;
+    return frame_.Logical(ShownHandle());
 }
 
 QPoint TWindowPlacement::ClientOrigin() const {
@@ -307,20 +287,7 @@ QPoint TWindowPlacement::ClientOrigin() const {
 }
 
 QMargins TWindowPlacement::NativeFrameMargins() const {
-    const QMargins frame = FrameMargins();
-    const qreal scale = scale_.Scale;
-    if (frameless_ || scale == 1) {
-        return frame; // Qt's margins, which it keeps, are the X server's pixels at scale 1
-    }
-    // Scaled, Qt's margins are rounded to logical pixels: the window manager's own word is
-    // asked for, once for each pointer event.
-    if (shown_) {
-        if (const auto extents = X11FrameExtents(*window_.windowHandle())) {
-            return *extents;
-        }
-    }
-    return QMargins(qRound(frame.left() * scale), qRound(frame.top() * scale),
-                    qRound(frame.right() * scale), qRound(frame.bottom() * scale));
+    return frame_.Native(ShownHandle(), scale_.Scale);
 }
 
 QPointF TWindowPlacement::NativeClientOrigin() const {
@@ -337,7 +304,7 @@ TScreenRect TWindowPlacement::NativeOuter() const {
 }
 
 QPointF TWindowPlacement::NativeClientPosition(QPointF native) const {
-    if (!shown_) {
+    if (!OnScreen()) {
         return native - QPointF(ClientOrigin());
     }
     // Measured in the window system's pixels, where the pointer and the window both are,
@@ -346,15 +313,15 @@ QPointF TWindowPlacement::NativeClientPosition(QPointF native) const {
 }
 
 void TWindowPlacement::WindowMoved(QPoint client) {
-    if (!shown_) {
+    if (!OnScreen()) {
         return;
     }
 #if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
-    if (screenReverted_) {
+    if (screen_ == TScreenStage::Reverted) {
         return;
     }
 #endif
-    NoteFrame();
+    frame_.Note(ShownHandle());
     const QMargins frame = FrameMargins();
     if (rule_.Report(client - QPoint(frame.left(), frame.top()))) {
         PlacedElsewhere();
@@ -362,17 +329,17 @@ void TWindowPlacement::WindowMoved(QPoint client) {
 }
 
 void TWindowPlacement::Remapped() {
-    if (!shown_) {
+    if (!OnScreen()) {
         return;
     }
-    NoteFrame();
+    frame_.Note(ShownHandle());
     if (rule_.Remapped()) {
         PlaceAgainWhenSized();
     }
 }
 
 void TWindowPlacement::PlaceAgainWhenSized() {
-    NoteFrame();
+    frame_.Note(ShownHandle());
     // A placement also asks for the size Qt holds, which a report of an older resize may have
     // given it: the request waits until the window system reports the size last asked for.
     QWindow& handle = *window_.windowHandle();
@@ -385,11 +352,11 @@ void TWindowPlacement::PlaceAgainWhenSized() {
 }
 
 void TWindowPlacement::Pressed(QPointF global, QPointF local) {
-    if (!shown_) {
+    if (!OnScreen()) {
         return;
     }
-    NoteFrame();
-    movedSincePress_ = false;
+    frame_.Note(ShownHandle());
+    sincePress_ = TSincePress::Still;
     const QPointF native = NativeFromGlobal(global) - local * scale_.Scale;
     const QPoint client = LogicalFromNative(native, scale_).toPoint();
     if (client != ClientOrigin()) {
@@ -400,7 +367,7 @@ void TWindowPlacement::Pressed(QPointF global, QPointF local) {
 }
 
 void TWindowPlacement::CatchUpWithPress(QPoint shift) {
-    if (!shown_) {
+    if (!OnScreen()) {
         return;
     }
     const QPointF corner = NativeFromLogical(QPointF(outerAtPress_), scale_) + QPointF(shift);
@@ -416,16 +383,18 @@ void TWindowPlacement::SetMonitor(QScreen& screen) {
     if (handle.screen() != &screen) {
         // Painted only once the window has its new size: drawn at the new scale in the old
         // size, it would show cut off for a moment.
-        switching_ = true;
+        const TScreenStage before = screen_;
+        screen_ = TScreenStage::Switching;
         const bool updates = window_.updatesEnabled();
         window_.setUpdatesEnabled(false);
         handle.setScreen(&screen);
         window_.setUpdatesEnabled(updates);
-        switching_ = false;
+        screen_ = before;
     }
 }
 
-void TWindowPlacement::SwitchMonitor(QScreen& to, bool keepCentre) {
+void TWindowPlacement::GoOver(const TMonitorSwitch& change) {
+    QScreen& to = *QGuiApplication::screens().at(static_cast<qsizetype>(change.Monitor));
     const TScreenScale from = scale_;
     const TScreenRect before = NativeOuter();
     const TScreenScale next = ScaleOf(to);
@@ -435,36 +404,39 @@ void TWindowPlacement::SwitchMonitor(QScreen& to, bool keepCentre) {
     rule_.Convert(convert);
     target_ = convert(target_);
     SetMonitor(to);
-    if (next.Scale == from.Scale) {
-        // The window keeps its size and its place in pixels, and asks for neither: whoever
-        // moves it now (the window manager in a drag handed over) goes on from where it is.
+    if (change.Placement == TMonitorSwitch::TPlacement::None) {
         return;
     }
-    sizeDue_ = true;
+    next_ = TNextPlacement::CornerAndSize;
     QPoint outer = Outer();
-    if (keepCentre) {
+    if (change.Placement == TMonitorSwitch::TPlacement::Centre) {
         const TScreenRect after = NativeOuter();
-        const QPointF corner(before.Left + (before.Width - after.Width) / 2.0,
-                             before.Top + (before.Height - after.Height) / 2.0);
-        outer = LogicalFromNative(corner, scale_).toPoint();
+        const TScreenCorner corner = CornerKeepingCentre(before, after.Width, after.Height);
+        outer = LogicalFromNative(QPointF(corner.X, corner.Y), scale_).toPoint();
     }
     // Also when nothing else moves the window: its size must go out.
     Place(outer);
 }
 
-void TWindowPlacement::FollowPointer(QPointF native) {
-    if (!followsMonitors_ || monitor_.isNull()) {
-        return;
+std::optional<std::size_t> TWindowPlacement::MonitorIndex() const {
+    const qsizetype index = QGuiApplication::screens().indexOf(monitor_.data());
+    if (monitor_.isNull() || index < 0) {
+        return std::nullopt;
     }
-    dragging_ = true;
-    QScreen* under = ScreenAtNative(native.toPoint());
-    if (under != nullptr && under != monitor_) {
-        SwitchMonitor(*under, false);
+    return static_cast<std::size_t>(index);
+}
+
+void TWindowPlacement::FollowPointer(QPointF native) {
+    const QPoint pointer = native.toPoint();
+    if (const auto change =
+            monitors_.PointerMoved(Monitors(), MonitorIndex(), {pointer.x(), pointer.y()})) {
+        GoOver(*change);
     }
 }
 
 void TWindowPlacement::ScreenChanged() {
-    if (switching_ || !followsMonitors_ || monitor_.isNull()) {
+    if (screen_ == TScreenStage::Switching ||
+        monitors_.Decider() == TMonitorRule::TDecider::WindowSystem || monitor_.isNull()) {
         return;
     }
     if (window_.windowHandle()->screen() != monitor_) {
@@ -475,20 +447,21 @@ void TWindowPlacement::ScreenChanged() {
         // the client corner belongs: not the window system's word. (Qt 6.8 hands that over
         // within every change of screen, the program's own included, where
         // ReportsWindowSystem passes it over.)
-        if (!screenReverted_) {
-            screenReverted_ = true;
+        if (screen_ != TScreenStage::Reverted) {
+            screen_ = TScreenStage::Reverted;
             QMetaObject::invokeMethod(
-                &window_, [this] { screenReverted_ = false; }, Qt::QueuedConnection);
+                &window_, [this] { screen_ = TScreenStage::Kept; }, Qt::QueuedConnection);
         }
 #endif
     }
 }
 
 bool TWindowPlacement::ReportsWindowSystem() const {
-    if (switching_) {
+    if (screen_ == TScreenStage::Switching) {
         return false;
     }
-    if (!shown_ || !followsMonitors_ || monitor_.isNull()) {
+    if (!OnScreen() || monitors_.Decider() == TMonitorRule::TDecider::WindowSystem ||
+        monitor_.isNull()) {
         return true;
     }
     const QWindow* handle = window_.windowHandle();
@@ -496,40 +469,22 @@ bool TWindowPlacement::ReportsWindowSystem() const {
 }
 
 void TWindowPlacement::PlacedElsewhere() {
-    if (followsMonitors_ &&
-        !dragging_) { // else a report of a place on the way: the pointer decides
-        ChooseMonitor();
-    }
-}
-
-void TWindowPlacement::ChooseMonitor() {
-    const std::vector<TMonitor> monitors = Monitors();
-    const auto chosen = MonitorOf(monitors, NativeOuter());
-    if (!chosen) {
-        return;
-    }
-    QScreen* screen = QGuiApplication::screens().at(static_cast<qsizetype>(*chosen));
-    if (screen != monitor_) {
-        SwitchMonitor(*screen, true);
+    if (const auto change = monitors_.PlacedElsewhere(Monitors(), MonitorIndex(), NativeOuter())) {
+        GoOver(*change);
     }
 }
 
 void TWindowPlacement::MonitorsChanged() {
-    if (!followsMonitors_) {
+    if (!MonitorIndex()) {
+        monitor_ = nullptr; // gone
+    }
+    if (const auto change = monitors_.MonitorsChanged(Monitors(), MonitorIndex(), NativeOuter())) {
+        GoOver(*change);
+    }
+    if (!MonitorIndex()) {
         return;
     }
-    const QList<QScreen*> screens = QGuiApplication::screens();
-    if (monitor_.isNull() || !screens.contains(monitor_.data())) {
-        monitor_ = nullptr;
-        ChooseMonitor();
-    }
-    if (monitor_.isNull()) {
-        return;
-    }
-    const TScreenRect outer = NativeOuter();
-    const TScreenPoint shift = DisplacementOnto(Monitors(), outer);
-    if (shift.X != 0 || shift.Y != 0) {
-        const QPointF corner(outer.Left + shift.X, outer.Top + shift.Y);
-        Place(LogicalFromNative(corner, scale_).toPoint());
+    if (const auto corner = monitors_.KeepOnMonitors(Monitors(), NativeOuter())) {
+        Place(LogicalFromNative(QPointF(corner->X, corner->Y), scale_).toPoint());
     }
 }

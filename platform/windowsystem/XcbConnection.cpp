@@ -1,4 +1,4 @@
-#include "platform/XcbConnection.h"
+#include "platform/windowsystem/XcbConnection.h"
 
 #include <QGuiApplication>
 #include <cstdint>

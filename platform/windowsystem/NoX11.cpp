@@ -1,7 +1,7 @@
 // The X11 window system's answers where there is no X server (Windows): the window manager
 // carries out the program's own moves at once, so the program drags its window itself, and it
 // redraws a live window's frame whenever the window's style changes.
-#include "platform/X11WindowSystem.h"
+#include "platform/windowsystem/X11WindowSystem.h"
 
 bool X11ServerIsXWayland() {
     return false;
@@ -19,6 +19,6 @@ std::optional<QPoint> X11PointerPosition() {
     return std::nullopt;
 }
 
-std::optional<QMargins> X11FrameExtents(QWindow&) {
+std::optional<QMargins> X11FrameExtents(const QWindow&) {
     return std::nullopt;
 }

@@ -1,6 +1,9 @@
 #pragma once
 
-#include "platform/ScreenPixels.h"
+#include "platform/windowsystem/FrameMargins.h"
+#include "platform/windowsystem/MonitorRule.h"
+#include "platform/windowsystem/ScreenPixels.h"
+#include "platform/windowsystem/WindowSystem.h"
 
 #include <QMargins>
 #include <QPoint>
@@ -100,19 +103,19 @@ private:
 // geometry. Qt measures every other screen position by the screen that holds it, so where
 // monitors of different scales meet, positions are compared in the window system's pixels.
 //
-// One rule says which monitor the window is on. While the program drags it, the monitor that
-// holds the pointer: the pointer does not depend on where the window is, so the window cannot
-// flip between scales as it crosses. Otherwise the monitor stays as it is until the window is
-// placed by something else (the window manager, the user, a monitor going away), and then it is
-// the one that holds the window's centre, about which the window changes size: a change of
-// scale cannot carry it back. Qt's own choice, by the window's centre at every move, is undone.
+// TMonitorRule says which monitor the window is on, where the window system leaves that to the
+// program; the placement carries out its decisions on Qt's screens. Qt's own choice, by the
+// window's centre at every move, is undone.
 class TWindowPlacement {
 public:
-    explicit TWindowPlacement(QWidget& window) : window_(window) {}
+    TWindowPlacement(QWidget& window, const TWindowSystem& windowSystem)
+        : window_(window), monitors_(windowSystem.ProgramDecidesMonitor), frame_(windowSystem) {}
     TWindowPlacement(const TWindowPlacement&) = delete;
     TWindowPlacement& operator=(const TWindowPlacement&) = delete;
 
     QPoint Outer() const { return rule_.Position(); }
+    // Whether the window has been shown; until then the placement only notes where it will be.
+    bool OnScreen() const;
 
     // The program moves the outer corner (which, after a press, makes a drag). Before the window
     // is first shown this only notes where it will appear; afterwards the window goes there once
@@ -131,7 +134,7 @@ public:
     // A frameless window's client area starts at the outer corner. Switching the frame makes
     // the window manager move the client area, so the next placement always awaits its report.
     void SetFrameless(bool frameless);
-    bool Frameless() const { return frameless_; }
+    bool Frameless() const { return frame_.Frameless(); }
     // The frame around the client area: none when frameless, else what the window manager
     // says (or, while it says nothing, what it said last).
     QMargins FrameMargins() const;
@@ -163,12 +166,12 @@ public:
 
     // The program has moved the window since the last press: a drag is under way while the
     // button is held.
-    bool MovedSincePress() const { return movedSincePress_; }
+    bool MovedSincePress() const { return sincePress_ == TSincePress::Moved; }
     // During a drag by the program, the pointer is at this position of the window system's
     // pixels: the window goes over to the monitor that holds it.
     void FollowPointer(QPointF native);
     // The button that held the drag has gone up: the drag no longer decides the monitor.
-    void DragEnded() { dragging_ = false; }
+    void DragEnded() { monitors_.DragEnded(); }
     // Qt has put the window on a screen by a rule of its own; it goes back on its monitor.
     void ScreenChanged();
     // Whether a size or position Qt hands over now is the window system's report, measured at
@@ -191,6 +194,25 @@ private:
         Spent, // the call is queued, but the move has gone out already
     };
 
+    // Whether the window has been shown on the screen (OnScreen).
+    enum class TStage { Unshown, Shown };
+    // What the next placement asks of the window system.
+    enum class TNextPlacement {
+        Corner,        // the outer corner
+        CornerAndSize, // ... and the client size in pixels, after a change of scale
+    };
+    // Whether the program has moved the window since the last press (a drag, while the button
+    // is held).
+    enum class TSincePress { Still, Moved };
+    // Where Qt's screen for the window stands.
+    enum class TScreenStage {
+        Kept,      // the window's monitor, as the placement set it
+        Switching, // being set: what Qt reports meanwhile is its own measure
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+        Reverted, // Qt's choice of screen has just been undone (see ScreenChanged)
+#endif
+    };
+
     // Where the client area's top-left corner belongs on the screen.
     QPoint ClientOrigin() const;
     // The same, and the frame, in the window system's pixels.
@@ -198,42 +220,36 @@ private:
     QMargins NativeFrameMargins() const;
     // The window with its frame, in the window system's pixels.
     TScreenRect NativeOuter() const;
-    // The window goes over to the monitor `to`; `keepCentre`: where the window's centre stays,
-    // as the window changes its size to the new scale.
-    void SwitchMonitor(QScreen& to, bool keepCentre);
+    // The window goes over to another monitor, as TMonitorRule decided.
+    void GoOver(const TMonitorSwitch& change);
     void SetMonitor(QScreen& screen);
+    // Where the window's monitor stands in Qt's order of screens, while it is there.
+    std::optional<std::size_t> MonitorIndex() const;
     // The window has been placed by something other than the program's drag.
     void PlacedElsewhere();
-    // The window goes on the monitor that holds its centre.
-    void ChooseMonitor();
     // Moves the outer corner, as MoveTo, for the placement's own reasons.
     void Place(QPoint outer);
-    // Keeps the sizeable frame the window manager reports, for when it says nothing of it.
-    void NoteFrame();
+    // The native window once shown, else null.
+    const QWindow* ShownHandle() const;
     void Request(QPoint outer);
     void SendQueuedMove();
     void SendPlacement();
 
     QWidget& window_;
     TPositionRule rule_;
+    TMonitorRule monitors_;
+    TFrameMargins frame_;
     // The corner last asked for, which the window system is told. A late report may change what
     // the program believes before a queued move is handed over; the move still goes where the
     // program asked.
     QPoint target_;
     QSize clientSize_; // the client size last asked for
-    bool shown_ = false;
-    bool followsMonitors_ = false; // once shown: the window's monitor is the program's to decide
-    bool frameless_ = false;
+    TStage stage_ = TStage::Unshown;
     TQueuedMove queuedMove_ = TQueuedMove::None;
-    QMargins sizeableMargins_;  // the frame the window manager last reported while framed
     QPointer<QScreen> monitor_; // the monitor the window is on, once shown
     TScreenScale scale_;        // its corner and scale, kept for when it goes away
-    bool sizeDue_ = false;      // the next placement also gives the window its size in pixels
-    bool movedSincePress_ = false;
-    QPoint outerAtPress_;    // the outer corner when a mouse button last went down
-    bool dragging_ = false;  // the program drags the window, which is on the pointer's monitor
-    bool switching_ = false; // the window is being put on its monitor
-#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
-    bool screenReverted_ = false; // Qt's choice of screen has just been undone
-#endif
+    TNextPlacement next_ = TNextPlacement::Corner;
+    TSincePress sincePress_ = TSincePress::Still;
+    QPoint outerAtPress_; // the outer corner when a mouse button last went down
+    TScreenStage screen_ = TScreenStage::Kept;
 };

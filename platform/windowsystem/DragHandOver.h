@@ -1,17 +1,11 @@
 #pragma once
 
+#include "platform/windowsystem/WindowSystem.h"
+
 #include <QPoint>
-#include <optional>
 
 class QWindow;
 class TWindowPlacement;
-
-// Who moves the window while the left button drags it.
-enum class TDragMover {
-    Program,       // the program follows the pointer with moves of its own
-    WindowManager, // the X11 window manager, asked by _NET_WM_MOVERESIZE
-    Compositor,    // the Wayland compositor, asked through Qt
-};
 
 // Decides, at the press that begins a drag, who moves the window, and hands the drag over.
 //
@@ -37,16 +31,18 @@ enum class TDragMover {
 // the window, the X server's pointer position is true.
 class TDragHandOver {
 public:
+    explicit TDragHandOver(const TWindowSystem& windowSystem) : windowSystem_(windowSystem) {}
+
     // The left button went down at `pressGlobal` (the press's own screen position, in the window
     // system's pixels) and begins a drag of `window`, whose placement is `placement`. Returns
     // whether the window system took the drag; if not, the program moves the window.
     bool Begin(QWindow& window, TWindowPlacement& placement, QPoint pressGlobal);
 
 private:
-    TDragMover Mover(bool movesRefused);
+    TDragMover Mover(bool movesRefused) const;
     // Asks the X11 window manager to take the drag pressed at `press` from where the pointer is
     // now.
     static bool AskWindowManager(QWindow& window, TWindowPlacement& placement, QPoint press);
 
-    std::optional<bool> xwayland_; // asked of the X server once
+    const TWindowSystem& windowSystem_;
 };

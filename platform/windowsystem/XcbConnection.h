@@ -9,7 +9,9 @@
 
 template <typename Reply> using TXcbReply = std::unique_ptr<Reply, decltype(&std::free)>;
 
-// Qt's connection to the X server; null off X11.
+// Qt's connection to the X server; null off X11. Qt's offscreen platform may hold an X connection
+// too, for OpenGL, with no window manager behind its windows: the window system's description
+// (TWindowSystem::X11Requests) says whether the X server is the program's window system.
 xcb_connection_t* XcbConnection();
 // The atom of that name; XCB_ATOM_NONE if the server does not know it and `onlyIfExists`.
 xcb_atom_t XcbAtom(xcb_connection_t& connection, const char* name, bool onlyIfExists);
