@@ -26,6 +26,7 @@ public:
     bool KeyPressed(const QKeyEvent&) override { return false; }
     void WindowResized(int, int) override {}
     void WindowBlocked() override {}
+    void WindowUnblocked() override {}
     void WindowScreenChanged() override {}
     void WindowClosed() override {}
 };
