@@ -6,7 +6,9 @@
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
+#include <QtMath>
 #include <limits>
+#include <utility>
 
 struct TBoxCloser::TState {
     QTimer Timer;
@@ -172,14 +174,25 @@ void SpyOnClicks(const std::function<void(const TButton&)>& seen) {
     }
 }
 
-// On a scaled screen one pixel of ours covers a block of device pixels, which must all agree:
-// the board is scaled by nearest neighbour, never blended.
+// On a scaled screen one pixel of ours covers scale x scale device pixels. Those wholly inside it
+// must all agree, whatever the edges show: the board's pixels are never blended inside. At a
+// scale where a pixel holds no whole device pixel (some do at 1.25) there is nothing to read.
 TPixel ScreenPixel(const QImage& image, int x, int y) {
-    const int scale = qRound(image.devicePixelRatio());
-    const TPixel pixel = image.pixel(x * scale, y * scale) & 0x00FFFFFF;
-    for (int dy = 0; dy < scale; ++dy) {
-        for (int dx = 0; dx < scale; ++dx) {
-            if ((image.pixel(x * scale + dx, y * scale + dy) & 0x00FFFFFF) != pixel) {
+    const qreal scale = image.devicePixelRatio();
+    const auto inside = [scale](int logical) {
+        // Rounded first: 3 * 1.5 must not come out a hair above 4.5.
+        constexpr qreal slack = 1e-9;
+        return std::pair{qCeil(logical * scale - slack), qFloor((logical + 1) * scale + slack)};
+    };
+    const auto [left, right] = inside(x);
+    const auto [top, bottom] = inside(y);
+    if (left >= right || top >= bottom) {
+        return BlendedPixel;
+    }
+    const TPixel pixel = image.pixel(left, top) & 0x00FFFFFF;
+    for (int deviceY = top; deviceY < bottom; ++deviceY) {
+        for (int deviceX = left; deviceX < right; ++deviceX) {
+            if ((image.pixel(deviceX, deviceY) & 0x00FFFFFF) != pixel) {
                 return BlendedPixel;
             }
         }
