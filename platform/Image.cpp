@@ -166,7 +166,8 @@ void TImage::PaintScaled(QPainter& painter, const QRect& shown, qreal scale) con
     painter.setWorldTransform(toDevice.inverted() * painter.worldTransform());
     for (int top = device.Top; top < device.Bottom; top += bandRows) {
         const TRect band{device.Left, top, device.Right, std::min(top + bandRows, device.Bottom)};
-        ScaleByArea(*bitmap_, placement, band, reinterpret_cast<TPixel*>(opaque_.bits()),
+        ScaleByArea(*bitmap_, TRect{0, 0, Width(), Height()}, placement, band,
+                    reinterpret_cast<TPixel*>(opaque_.bits()),
                     opaque_.bytesPerLine() / static_cast<qsizetype>(sizeof(TPixel)));
         painter.drawImage(QPoint(band.Left, band.Top), opaque_,
                           QRect(0, 0, band.Width(), band.Height()));

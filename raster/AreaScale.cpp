@@ -19,7 +19,7 @@ struct TTap {
 
 // Device pixel d covers bitmap coordinates [(d - origin) / scale, (d + 1 - origin) / scale):
 // less than one bitmap pixel, as the scale is above 1, so it touches one or two of them.
-std::vector<TTap> Taps(int first, int count, double scale, double origin, int size) {
+std::vector<TTap> Taps(int first, int count, double scale, double origin, int low, int high) {
     std::vector<TTap> taps(static_cast<std::size_t>(count));
     // Edges that land on a whole bitmap coordinate must not split off a sliver from rounding.
     constexpr double slack = 1e-9;
@@ -28,10 +28,10 @@ std::vector<TTap> Taps(int first, int count, double scale, double origin, int si
         const double to = (first + i + 1 - origin) / scale;
         const double edge = std::floor(from + slack) + 1;
         TTap tap;
-        tap.First = std::clamp(static_cast<int>(edge) - 1, 0, size - 1);
+        tap.First = std::clamp(static_cast<int>(edge) - 1, low, high - 1);
         tap.Second = tap.First;
         if (to > edge + slack) {
-            tap.Second = std::clamp(static_cast<int>(edge), 0, size - 1);
+            tap.Second = std::clamp(static_cast<int>(edge), low, high - 1);
             const double share = std::clamp((edge - from) * scale, 0.0, 1.0);
             tap.FirstWeight = static_cast<std::uint32_t>(std::lround(share * Whole));
         }
@@ -55,15 +55,16 @@ TPixel Mix(TPixel a, TPixel b, std::uint32_t weightA) {
 
 } // namespace
 
-void ScaleByArea(const TBitmap& from, const TAreaScale& placement, const TRect& device, TPixel* to,
-                 std::ptrdiff_t stride) {
-    if (device.IsEmpty() || from.Empty()) {
+void ScaleByArea(const TBitmap& from, const TRect& shown, const TAreaScale& placement,
+                 const TRect& device, TPixel* to, std::ptrdiff_t stride) {
+    const TRect readable = Intersect(shown, from.Bounds());
+    if (device.IsEmpty() || readable.IsEmpty()) {
         return;
     }
-    const std::vector<TTap> columns =
-        Taps(device.Left, device.Width(), placement.Scale, placement.OriginX, from.Width());
-    const std::vector<TTap> rows =
-        Taps(device.Top, device.Height(), placement.Scale, placement.OriginY, from.Height());
+    const std::vector<TTap> columns = Taps(device.Left, device.Width(), placement.Scale,
+                                           placement.OriginX, readable.Left, readable.Right);
+    const std::vector<TTap> rows = Taps(device.Top, device.Height(), placement.Scale,
+                                        placement.OriginY, readable.Top, readable.Bottom);
     for (int y = 0; y < device.Height(); ++y) {
         const TTap& row = rows[static_cast<std::size_t>(y)];
         const TPixel* upper = from.ScanLine(row.First);

@@ -19,7 +19,8 @@ struct TAreaScale {
 };
 
 // Fills `device` (a rectangle of the device grid) into `to`, whose rows are `stride` pixels
-// apart. Device pixels beyond the bitmap's edge repeat its outermost pixels. Every pixel written
+// apart, from the pixels of `from` inside `shown` alone: device pixels beyond its edge repeat
+// its outermost pixels. Every pixel written
 // has its top byte set, so a buffer that reads that byte as alpha sees it opaque.
-void ScaleByArea(const TBitmap& from, const TAreaScale& placement, const TRect& device, TPixel* to,
-                 std::ptrdiff_t stride);
+void ScaleByArea(const TBitmap& from, const TRect& shown, const TAreaScale& placement,
+                 const TRect& device, TPixel* to, std::ptrdiff_t stride);

@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <QWindow>
 #include <QtMath>
+#include <algorithm>
 #include <limits>
 #include <utility>
 
@@ -172,6 +173,18 @@ void SpyOnClicks(const std::function<void(const TButton&)>& seen) {
             }
         };
     }
+}
+
+QRegion CardRepaint(const QWidget& window, const QRect& card) {
+    const qreal scale = window.devicePixelRatio();
+    if (scale == qFloor(scale)) {
+        return card;
+    }
+    TImage& board = *Form1->Image3;
+    const TBitmap& picture = board.Picture().Bitmap();
+    const QRect shown(board.Left(), board.Top(), std::min(board.Width(), picture.Width()),
+                      std::min(board.Height(), picture.Height()));
+    return card.adjusted(-1, -1, 1, 1) & shown;
 }
 
 // On a scaled screen one pixel of ours covers scale x scale device pixels. Those wholly inside it
