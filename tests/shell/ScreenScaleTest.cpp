@@ -4,6 +4,7 @@
 #include "ShellFixture.h"
 
 #include <QBackingStore>
+#include <QWindow>
 #include <QtMath>
 #include <algorithm>
 #include <cmath>
@@ -201,6 +202,39 @@ TEST_P(EvenPixelsTest, EveryBoardPixelTakesTheSameShareOfTheScreen) {
             << first << " to " << last - 1 << " at scale " << scale;
     }
     EXPECT_TRUE(ShowsTheBoard(buffer));
+}
+
+// Clicks on the last pixel of a card and on the first of the next pick each its own card, across
+// every edge of the board, both ways. Qt hands the program the pointer's position in its own
+// logical pixels (on X11 the program asks the X server for the device pixel; not here).
+TEST_F(ScreenScaleTest, ClicksOnEitherSideOfEveryCardEdgePickTheCardShown) {
+    // The frameless strip, its corner on a device pixel at each scale tested: where a window
+    // stands between device pixels is the placement's business, not the board's.
+    Click(CentreOf(*Form1->ButtonExpand));
+    Settle();
+    ASSERT_EQ(Form1->Board.CellHeight, Layout::CompactCardHeight);
+    Form1->SetLeft(184);
+    Form1->SetTop(104);
+    WaitForPlacement();
+    ASSERT_EQ(Window()->position(), QPoint(184, 104));
+    const QPoint corner = BoardCorner();
+    const auto pick = [&](QPoint at) {
+        Click(at);
+        Settle();
+        return QPoint(Form1->Board.CurColumn, Form1->Board.CurRow);
+    };
+    for (int edge = 1; edge < Layout::Columns; ++edge) {
+        const int x = corner.x() + edge * Layout::CardWidth;
+        const int y = corner.y() + Layout::CompactCardHeight / 2;
+        EXPECT_EQ(pick(QPoint(x - 1, y)), QPoint(edge - 1, 0)) << "left of column edge " << edge;
+        EXPECT_EQ(pick(QPoint(x, y)), QPoint(edge, 0)) << "right of column edge " << edge;
+    }
+    for (int edge = 1; edge < Layout::Rows; ++edge) {
+        const int x = corner.x() + Layout::CardWidth / 2;
+        const int y = corner.y() + edge * Layout::CompactCardHeight;
+        EXPECT_EQ(pick(QPoint(x, y - 1)), QPoint(0, edge - 1)) << "above row edge " << edge;
+        EXPECT_EQ(pick(QPoint(x, y)), QPoint(0, edge)) << "below row edge " << edge;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Board, EvenPixelsTest,
