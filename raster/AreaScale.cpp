@@ -68,8 +68,17 @@ void ScaleByArea(const TBitmap& from, const TRect& shown, const TAreaScale& plac
     for (int y = 0; y < device.Height(); ++y) {
         const TTap& row = rows[static_cast<std::size_t>(y)];
         const TPixel* upper = from.ScanLine(row.First);
-        const TPixel* lower = from.ScanLine(row.Second);
         TPixel* out = to + y * stride;
+        // Most rows lie inside one bitmap row: mixed across alone.
+        if (row.FirstWeight == Whole) {
+            for (int x = 0; x < device.Width(); ++x) {
+                const TTap& column = columns[static_cast<std::size_t>(x)];
+                out[x] = Mix(upper[column.First], upper[column.Second], column.FirstWeight) |
+                         0xFF000000u;
+            }
+            continue;
+        }
+        const TPixel* lower = from.ScanLine(row.Second);
         for (int x = 0; x < device.Width(); ++x) {
             const TTap& column = columns[static_cast<std::size_t>(x)];
             const TPixel top = Mix(upper[column.First], upper[column.Second], column.FirstWeight);
