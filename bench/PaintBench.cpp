@@ -2,9 +2,12 @@
 // sheet-sized buffers. Prints nanoseconds per operation and each figure as a ratio to the floor.
 #include "board/CardBoard.h"
 #include "board/ViewWindow.h"
+#include "raster/AreaScale.h"
 #include "raster/Bitmap.h"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -155,6 +158,37 @@ void SwitchView(benchmark::State& state, bool toCompact) {
 BENCHMARK_CAPTURE(SwitchView, ToCompact, true);
 BENCHMARK_CAPTURE(SwitchView, ToFull, false);
 
+// A full repaint of the board on a screen of fractional scale: every device pixel worked out
+// from the board by area, in bands of 16 Ki device pixels as the image control paints them, into
+// the one band buffer it keeps. What Qt then copies to the window is not timed.
+constexpr int ScaleBandPixels = 16 * 1024;
+
+void ScaleBoard(benchmark::State& state, double scale) {
+    Scene scene;
+    const int width = static_cast<int>(std::ceil(scene.board.Width() * scale));
+    const int height = static_cast<int>(std::ceil(scene.board.Height() * scale));
+    const int bandRows = std::clamp(ScaleBandPixels / width, 1, height);
+    std::vector<TPixel> band(static_cast<std::size_t>(width) * bandRows);
+    // Where the board stands in the window, 70 x 1: its top edge falls inside a device pixel.
+    const TAreaScale placement{scale, 70 * scale, 1 * scale};
+    const int left = static_cast<int>(std::floor(placement.OriginX));
+    const int top = static_cast<int>(std::floor(placement.OriginY));
+    for (auto _ : state) {
+        for (int row = 0; row < height; row += bandRows) {
+            const TRect device{left, top + row, left + width,
+                               top + std::min(row + bandRows, height)};
+            ScaleByArea(scene.board, scene.board.Bounds(), placement, device, band.data(), width);
+            benchmark::DoNotOptimize(band.data());
+            benchmark::ClobberMemory();
+        }
+    }
+    state.counters["device_px"] = static_cast<double>(width) * height;
+    state.counters["band_KiB"] = static_cast<double>(band.size() * sizeof(TPixel)) / 1024;
+}
+BENCHMARK_CAPTURE(ScaleBoard, 125, 1.25);
+BENCHMARK_CAPTURE(ScaleBoard, 150, 1.5);
+BENCHMARK_CAPTURE(ScaleBoard, 175, 1.75);
+
 // Collects each run's CPU time per iteration beside the usual console output: on a busy machine
 // the wall-clock time measures the neighbours as much as the code.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -173,22 +207,40 @@ public:
     std::map<std::string, double> nanoseconds;
 };
 
+// What a full repaint at a fractional scale holds beyond the board itself: the band alone,
+// against a scaled copy of the whole board kept between paints, or the board drawn at the next
+// whole scale first and taken down from there.
+void PrintScaledMemory() {
+    std::printf("\n%-8s %14s %16s %20s\n", "scale", "band KiB", "scaled copy KiB",
+                "next whole copy KiB");
+    for (const double scale : {1.25, 1.5, 1.75}) {
+        const double width = std::ceil(468 * scale);
+        const double height = std::ceil(196 * scale);
+        const double band = width * std::clamp(std::floor(ScaleBandPixels / width), 1.0, height);
+        const double whole = std::ceil(scale);
+        std::printf("%-8.2f %14.1f %16.1f %20.1f\n", scale, band * 4 / 1024,
+                    width * height * 4 / 1024, 468 * whole * 196 * whole * 4 / 1024);
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
+    PrintScaledMemory();
     const auto floor = reporter.nanoseconds.find("RawCellCopy");
     if (floor == reporter.nanoseconds.end() || floor->second <= 0) {
         return 0;
     }
     // A painted card makes one transfer (Turn, Show) or two (Invert); "Again" copies the
-    // whole 468 x 196 board, and a view switch rebuilds it: 52 cells' worth each.
+    // whole 468 x 196 board, and a view switch rebuilds it: 52 cells' worth each, as is a full
+    // repaint at a fractional scale (ScaleBoard).
     std::printf("\n%-32s %12s %14s %18s\n", "operation", "ns/op", "x floor", "x floor/transfer");
     for (const auto& [name, ns] : reporter.nanoseconds) {
-        const bool board =
-            name == "Again" || name.starts_with("SwitchView") || name == "RawBoardCopy";
+        const bool board = name == "Again" || name.starts_with("SwitchView") ||
+                           name == "RawBoardCopy" || name.starts_with("ScaleBoard");
         const double transfers =
             name.find("Invert") != std::string::npos ? 2.0 : (board ? 52.0 : 1.0);
         std::printf("%-32s %12.1f %14.2f %18.2f\n", name.c_str(), ns, ns / floor->second,

@@ -5,6 +5,7 @@
 
 #include <QImage>
 
+class TBitmap;
 class TCanvas;
 
 // Shows its picture at natural size from its top-left corner, clipped to the control; what the
@@ -28,12 +29,18 @@ public:
 private:
     void PictureChanged();
     void FitToPicture();
+    TRect Repainted(const TRect& changed) const;
+    void PaintPlain(QPainter& painter, const QRect& shown) const;
+    void PaintScaled(QPainter& painter, const QRect& shown, qreal scale) const;
+    void ReserveBand(int width, int rows) const;
 
     TPicture picture_;
     bool autoSize_ = false;
-    // The bitmap's own pixels seen as a QImage, without a copy; the bitmap never reallocates.
+    // The picture's bitmap, for painting, and its own pixels seen as a QImage, without a copy; the
+    // bitmap never reallocates.
+    const TBitmap* bitmap_ = nullptr;
     QImage view_;
-    // A band of the part being painted, made opaque (see Paint); kept to spare an allocation
-    // per paint.
+    // A band of the part being painted, made opaque (see PaintPlain), in device pixels at a
+    // fractional scale; kept to spare an allocation per paint.
     mutable QImage opaque_;
 };

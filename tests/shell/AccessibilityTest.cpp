@@ -263,7 +263,7 @@ TEST_P(PressActionTest, PressingACellMarksItLikeAClickAndRepaintsOnlyThatCard) {
     EXPECT_EQ(Mark(Cell(press.Column, press.Row)), QString(press.Spoken));
 
     const QRect card = CardInWindow(press.Column, press.Row);
-    EXPECT_EQ(recorder.Painted, QRegion(card));
+    EXPECT_EQ(recorder.Painted, CardRepaint(*Widget(), card));
     // On screen: the card changed, and nothing outside it did.
     const QImage screenAfter = Screen();
     bool cardChanged = false;

@@ -178,7 +178,7 @@ TEST_P(SpaceTest, SpaceMarksTheCurrentCardAloneAndRepaintsOnlyIt) {
     EXPECT_EQ(Form1->Board.MarkMode, before.MarkMode);
     EXPECT_EQ(Form1->Board.CurColumn, 3);
     EXPECT_EQ(Form1->Board.CurRow, 2);
-    EXPECT_EQ(recorder.Painted, QRegion(CardInWindow(QPoint(3, 2))));
+    EXPECT_EQ(recorder.Painted, CardRepaint(*Widget(), CardInWindow(QPoint(3, 2))));
     EXPECT_TRUE(BoardFocused());
 
     // The pixels are those a release over the card paints.

@@ -6,7 +6,10 @@
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
+#include <QtMath>
+#include <algorithm>
 #include <limits>
+#include <utility>
 
 struct TBoxCloser::TState {
     QTimer Timer;
@@ -172,14 +175,37 @@ void SpyOnClicks(const std::function<void(const TButton&)>& seen) {
     }
 }
 
-// On a scaled screen one pixel of ours covers a block of device pixels, which must all agree:
-// the board is scaled by nearest neighbour, never blended.
+QRegion CardRepaint(const QWidget& window, const QRect& card) {
+    const qreal scale = window.devicePixelRatio();
+    if (scale == qFloor(scale)) {
+        return card;
+    }
+    TImage& board = *Form1->Image3;
+    const TBitmap& picture = board.Picture().Bitmap();
+    const QRect shown(board.Left(), board.Top(), std::min(board.Width(), picture.Width()),
+                      std::min(board.Height(), picture.Height()));
+    return card.adjusted(-1, -1, 1, 1) & shown;
+}
+
+// On a scaled screen one pixel of ours covers scale x scale device pixels. Those wholly inside it
+// must all agree, whatever the edges show: the board's pixels are never blended inside. At a
+// scale where a pixel holds no whole device pixel (some do at 1.25) there is nothing to read.
 TPixel ScreenPixel(const QImage& image, int x, int y) {
-    const int scale = qRound(image.devicePixelRatio());
-    const TPixel pixel = image.pixel(x * scale, y * scale) & 0x00FFFFFF;
-    for (int dy = 0; dy < scale; ++dy) {
-        for (int dx = 0; dx < scale; ++dx) {
-            if ((image.pixel(x * scale + dx, y * scale + dy) & 0x00FFFFFF) != pixel) {
+    const qreal scale = image.devicePixelRatio();
+    const auto inside = [scale](int logical) {
+        // Rounded first: 3 * 1.5 must not come out a hair above 4.5.
+        constexpr qreal slack = 1e-9;
+        return std::pair{qCeil(logical * scale - slack), qFloor((logical + 1) * scale + slack)};
+    };
+    const auto [left, right] = inside(x);
+    const auto [top, bottom] = inside(y);
+    if (left >= right || top >= bottom) {
+        return BlendedPixel;
+    }
+    const TPixel pixel = image.pixel(left, top) & 0x00FFFFFF;
+    for (int deviceY = top; deviceY < bottom; ++deviceY) {
+        for (int deviceX = left; deviceX < right; ++deviceX) {
+            if ((image.pixel(deviceX, deviceY) & 0x00FFFFFF) != pixel) {
                 return BlendedPixel;
             }
         }

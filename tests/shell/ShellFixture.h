@@ -103,6 +103,11 @@ private:
     QWidget* widget_;
 };
 
+// What marking the card at `card` (in the window) repaints: the card, and on a screen of
+// fractional scale the ring of board pixels around it too, whose device pixels along the card's
+// edges show them mixed with the card's.
+QRegion CardRepaint(const QWidget& window, const QRect& card);
+
 // The pixel at (x, y) of the window, in the window's own coordinates whatever the screen's
 // scale; BlendedPixel where the device pixels that show it differ.
 inline constexpr TPixel BlendedPixel = 0xFF000000;
