@@ -66,7 +66,7 @@ HRESULT Automation::Create(Automation& made) {
     }
     // Without it a "not supported" answer cannot be told from a value; absent, none is told.
     made.automation_->get_ReservedNotSupportedValue(made.notSupported_.Out());
-    return S_OK;
+    return made.automation_->CreateTrueCondition(made.all_.Out());
 }
 
 ElementRead Automation::Read(IUIAutomationElement& element) const {
@@ -104,13 +104,8 @@ PropertyRead Automation::Property(IUIAutomationElement& element, PROPERTYID prop
 
 HRESULT Automation::Descendants(IUIAutomationElement& root,
                                 std::vector<Com<IUIAutomationElement>>& found) const {
-    Com<IUIAutomationCondition> all;
-    HRESULT hr = automation_->CreateTrueCondition(all.Out());
-    if (FAILED(hr)) {
-        return hr;
-    }
     Com<IUIAutomationElementArray> array;
-    hr = root.FindAll(TreeScope_Descendants, all.Get(), array.Out());
+    const HRESULT hr = root.FindAll(TreeScope_Descendants, all_.Get(), array.Out());
     if (FAILED(hr) || !array) {
         return FAILED(hr) ? hr : E_POINTER;
     }
@@ -127,14 +122,9 @@ HRESULT Automation::Descendants(IUIAutomationElement& root,
 
 HRESULT Automation::Children(IUIAutomationElement& parent,
                              std::vector<Com<IUIAutomationElement>>& found) const {
-    Com<IUIAutomationCondition> all;
-    HRESULT hr = automation_->CreateTrueCondition(all.Out());
-    if (FAILED(hr)) {
-        return hr;
-    }
     // A walker of our own: Wine leaves the ready-made raw and control view walkers unmade.
     Com<IUIAutomationTreeWalker> walker;
-    hr = automation_->CreateTreeWalker(all.Get(), walker.Out());
+    HRESULT hr = automation_->CreateTreeWalker(all_.Get(), walker.Out());
     if (FAILED(hr)) {
         return hr;
     }

@@ -82,4 +82,5 @@ public:
 private:
     Com<IUIAutomation> automation_;
     Com<IUnknown> notSupported_;
+    Com<IUIAutomationCondition> all_; // every element
 };

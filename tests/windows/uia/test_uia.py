@@ -13,9 +13,11 @@ that scripts/windows.sh makes for the run; without UI Automation at all (Wine 8)
 
 import json
 import os
+import queue
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 import unittest
 
@@ -60,33 +62,44 @@ def failed(hr):
 
 class Reader:
     """uia_reader.exe under Wine: one command a line in, "heard:", "limit:" and one "reply:" line
-    out for each. What it heard and what Wine refused is kept for the test's report."""
+    out for each; those lines go to the test's output as they come, and what Wine refused is
+    kept."""
 
     def __init__(self, session):
         self.log = tempfile.TemporaryFile(mode="w+b")
-        self.heard = []
         self.limits = []
         self.process = subprocess.Popen(
             ["wine", reader_path()], env=session.program_env(), stdin=subprocess.PIPE,
             stdout=subprocess.PIPE, stderr=self.log, text=True, encoding="utf-8", bufsize=1,
             preexec_fn=processes.die_with_parent)
+        # Read on a thread of its own, so that a reader that stops answering fails the test in
+        # time instead of holding it.
+        self.lines = queue.Queue()
+        self._reading = threading.Thread(target=self._read_lines, daemon=True)
+        self._reading.start()
         self.started = self._reply()
 
-    def _reply(self):
-        # The reply ends each answer; a reader that hangs is ended by the test's timeout.
+    def _read_lines(self):
         for line in self.process.stdout:
-            line = line.rstrip("\r\n")
+            self.lines.put(line.rstrip("\r\n"))
+        self.lines.put(None)
+
+    def _reply(self):
+        while True:
+            try:
+                line = self.lines.get(timeout=REPLY_WAIT)
+            except queue.Empty:
+                raise AssertionError(f"uia_reader.exe gave no answer within {REPLY_WAIT} s")
+            if line is None:
+                self.log.seek(0)
+                raise AssertionError("uia_reader.exe ended without answering; its errors:\n"
+                                     + self.log.read().decode(errors="replace")[-3000:])
             kind, _, text = line.partition(": ")
             if kind == "reply":
                 return json.loads(text)
-            if kind == "heard":
-                self.heard.append(text)
-            elif kind == "limit":
+            if kind == "limit":
                 self.limits.append(text)
             print(line, file=sys.stderr)
-        self.log.seek(0)
-        raise AssertionError("uia_reader.exe ended without answering; its output:\n"
-                             + self.log.read().decode(errors="replace")[-3000:])
 
     def ask(self, command):
         self.process.stdin.write(command + "\n")
@@ -106,6 +119,7 @@ class Reader:
             except (AssertionError, OSError, ValueError):
                 pass
         processes.stop_process(self.process)
+        self._reading.join(REPLY_WAIT)
         for stream in (self.process.stdin, self.process.stdout, self.log):
             stream.close()
 
