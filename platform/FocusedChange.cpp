@@ -4,12 +4,12 @@
 #include <QWidget>
 #include <QtGlobal>
 
-#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0) || defined(Q_OS_WIN)
 namespace {
 
-// Qt 6.4 only. Screen readers present an object whole, with whatever changed on it, when the
-// focus arrives on it as a new object: the focused object's interface is let go and the focus
-// is told to arrive on the one its parent makes in its place.
+// Qt 6.4, and Qt 6.8 on Windows for a new name. Screen readers present an object whole, with
+// whatever changed on it, when the focus arrives on it as a new object: the focused object's
+// interface is let go and the focus is told to arrive on the one its parent makes in its place.
 void FocusAnew(QAccessibleInterface& focused) {
     QAccessibleInterface* parent = focused.parent();
     const int index = parent != nullptr ? parent->indexOfChild(&focused) : -1;
@@ -27,10 +27,11 @@ void FocusAnew(QAccessibleInterface& focused) {
 #endif
 
 void FocusedNameChanged(QWidget& widget) {
-#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0) && !defined(Q_OS_WIN)
     // Qt's own event carries the new name, and screen readers say it for the focused object.
     (void)widget;
 #else
+    // On Windows Qt 6.8 tells UI Automation of a new name for combo boxes alone.
     if (!widget.hasFocus() || !QAccessible::isActive()) {
         return;
     }
