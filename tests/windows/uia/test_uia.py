@@ -40,7 +40,6 @@ REPLY_WAIT = 60  # seconds for one answer; a fresh Wine prefix starts its servic
 MARK_PROPERTIES = ["FullDescription", "Value", "LegacyIAccessibleDescription",
                    "LegacyIAccessibleValue"]
 UNSUPPORTED = "Wine refuses UI Automation"
-NAME_PROPERTY = 30005  # UIA_NamePropertyId
 
 
 def reader_path():
@@ -278,7 +277,7 @@ class EventsTest(UiaTestCase):
 
     def test_the_view_buttons_new_caption_arrives_as_an_event(self):
         program, reader = self.start_reading()
-        registered = self.listen(reader)
+        self.listen(reader)
         old = LAYOUTS["start"]["view_button"]
         new = LAYOUTS[LAYOUTS["start"]["switches_to"]]["view_button"]
         focused = None
@@ -291,17 +290,10 @@ class EventsTest(UiaTestCase):
         self.assertEqual(focused, old, "Tab never reached the view button")
         program.key("space")
         program.wait_for_client_size(LAYOUTS["compact"]["client"], "after Space on " + old)
-        if qt_at_least(6, 8):
-            # Qt 6.8 tells a new name by a property change.
-            if not failed(registered["property changed events"]):
-                self.wait_for_event(
-                    reader, lambda event: event["kind"] == f"property {NAME_PROPERTY}"
-                    and event["detail"] == new, f"Space on {old}")
-        else:
-            # With Qt 6.4 the focus arrives on the button anew, under its new caption.
-            self.wait_for_focus(reader, new, None, f"Space on {old}")
-
-        # However the change was told, the buttons now read with the new caption.
+        # On Windows the focus arrives on the button anew, under its new caption: Qt tells UI
+        # Automation of no new name of a button.
+        self.wait_for_focus(reader, new, None, f"Space on {old}")
+        # And the buttons now read with the new caption.
         seen = []
 
         def captions_read_new():
@@ -311,6 +303,7 @@ class EventsTest(UiaTestCase):
 
         if not processes.wait_until(captions_read_new, EVENT_WAIT, interval=0.05):
             self.fail(f"after Space on {old} the buttons read {seen[-1]}")
+
 
 if __name__ == "__main__":
     unittest.main()
