@@ -4,27 +4,12 @@
 #include <QWidget>
 #include <QtGlobal>
 
-#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-
-// Qt's own event carries the new name, and screen readers say it for the focused object.
-void FocusedNameChanged(QWidget& /*widget*/) {}
-
-void AnnounceFocusedChange(QAccessibleInterface& focused, const QString& words) {
-    if (!QAccessible::isActive()) {
-        return;
-    }
-    QAccessibleAnnouncementEvent event(&focused, words);
-    QAccessible::updateAccessibility(&event);
-}
-
-#else
-
-// Qt 6.4 only: it has no announcement, and its events of a new name or description carry no
-// text a screen reader can read. Screen readers present an object whole, with whatever changed
-// on it, when the focus arrives on it as a new object: the focused object's interface is let go
-// and the focus is told to arrive on the one its parent makes in its place.
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0) || defined(Q_OS_WIN)
 namespace {
 
+// Qt 6.4, and Qt 6.8 on Windows for a new name: screen readers present an object whole, with
+// whatever changed on it, when the focus arrives on it as a new object. The focused object's
+// interface is let go and the focus is told to arrive on the one its parent makes in its place.
 void FocusAnew(QAccessibleInterface& focused) {
     QAccessibleInterface* parent = focused.parent();
     const int index = parent != nullptr ? parent->indexOfChild(&focused) : -1;
@@ -38,9 +23,7 @@ void FocusAnew(QAccessibleInterface& focused) {
     }
 }
 
-} // namespace
-
-void FocusedNameChanged(QWidget& widget) {
+void FocusAnewOnceReturned(QWidget& widget) {
     if (!widget.hasFocus() || !QAccessible::isActive()) {
         return;
     }
@@ -56,6 +39,37 @@ void FocusedNameChanged(QWidget& widget) {
             }
         },
         Qt::QueuedConnection);
+}
+
+} // namespace
+#endif
+
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+
+#if defined(Q_OS_WIN)
+// Qt 6.8 on Windows tells UI Automation of a new name for combo boxes alone.
+void FocusedNameChanged(QWidget& widget) {
+    FocusAnewOnceReturned(widget);
+}
+#else
+// Qt's own event carries the new name, and screen readers say it for the focused object.
+void FocusedNameChanged(QWidget& /*widget*/) {}
+#endif
+
+void AnnounceFocusedChange(QAccessibleInterface& focused, const QString& words) {
+    if (!QAccessible::isActive()) {
+        return;
+    }
+    QAccessibleAnnouncementEvent event(&focused, words);
+    QAccessible::updateAccessibility(&event);
+}
+
+#else
+
+// Qt 6.4 only: it has no announcement, and its events of a new name or description carry no
+// text a screen reader can read, so the focus arrives anew.
+void FocusedNameChanged(QWidget& widget) {
+    FocusAnewOnceReturned(widget);
 }
 
 void AnnounceFocusedChange(QAccessibleInterface& focused, const QString& /*words*/) {
