@@ -74,12 +74,14 @@ class DesktopTestCase(harness.ProgramTestCase):
         the client area as the window draws itself.
 
         mutter 43 on Xvfb may go on showing the client area black, as the window was before its
-        first paint, until mutter itself next hears of something (the pointer over its frame, a
-        press, another window): the window's pixels in the X server are right, a window drawn
-        over part of it and taken away shows them, and nothing the program could draw or ask
-        makes mutter paint its screen again. It has shown the window and takes a press: the test
-        goes on then, saying so and keeping both pictures among the artifacts. A window that
-        never drew itself, or a screen that shows anything else, still fails."""
+        first paint, until mutter next paints its screen for something of its own (the pointer
+        over its frame, a press, another window): the window's pixels in the X server are right
+        (its frame window holds them too), a window mapped over part of it and taken away again
+        brings them all back, and the window drawing itself again at each move the window
+        manager reports, or once it is activated, does not. mutter has shown the window and
+        takes a press: the test goes on then, saying so and keeping both pictures among the
+        artifacts. A window that never drew itself, or a screen that shows anything else, still
+        fails."""
         window = program.window
 
         def pictures():
