@@ -5,8 +5,10 @@ window (natively on Wayland) the compositor moves it, and the same checks read w
 from pixels."""
 
 import os
+import sys
 import unittest
 
+import cardsheet
 import desktops
 import expectations
 import harness
@@ -55,26 +57,75 @@ class DesktopTestCase(harness.ProgramTestCase):
     def wait_until_shown(self, program):
         """Waits until the screen shows the new window where it stands, as a user waits before
         clicking, by what tells it on this desktop."""
-        window, session = program.window, self.session
         if self.expect.shown == expectations.SHOWN_AS_DRAWN:
-            def shown():
-                x, y, width, height = window.geometry()
-                return self.x.grab(x, y, width, height) == \
-                    self.x.grab(0, 0, width, height, window=window.id)
-
-            def describe():
-                return f"the screen does not show the window at {window.geometry()}"
+            self.wait_until_drawn_on_screen(program)
         elif self.expect.shown == expectations.SHOWN_WHERE_PLACED:
+            window, session = program.window, self.session
+
             def shown():
                 area = session.client_area()
                 return area is not None and area[:2] == window.client_origin()
 
-            def describe():
-                return (f"the screen shows the client area at {session.client_area()}, "
-                        f"XWayland at {window.client_origin()}")
-        else:
+            self.wait_for(shown, "as first shown",
+                          lambda: f"the screen shows the client area at {session.client_area()}, "
+                                  f"XWayland at {window.client_origin()}")
+
+    def wait_until_drawn_on_screen(self, program):
+        """A compositing window manager shows a new window a little after it has placed it, and
+        mutter 48 drops a press on a window it does not show yet: as a user would, the test
+        clicks once the screen shows the window, its title bar as the frame window holds it and
+        the client area as the window draws itself.
+
+        mutter 43 on Xvfb may go on showing the client area black, as the window was before its
+        first paint, until mutter next paints its screen for something of its own (the pointer
+        over its frame, a press, another window): the window's pixels in the X server are right
+        (its frame window holds them too), a window mapped over part of it and taken away again
+        brings them all back, and the window drawing itself again at each move the window
+        manager reports, or once it is activated, does not. mutter has shown the window and
+        takes a press: the test goes on then, saying so and keeping both pictures among the
+        artifacts. A window that never drew itself, or a screen that shows anything else, still
+        fails."""
+        window = program.window
+
+        def pictures():
+            x, y, width, height = window.geometry()
+            return self.x.grab(x, y, width, height), \
+                self.x.grab(0, 0, width, height, window=window.id)
+
+        def shown():
+            screen, own = pictures()
+            return screen == own and self.title_bar_shown(program)
+
+        if processes.wait_until(shown, PIXEL_WAIT, interval=0.02):
             return
-        self.wait_for(shown, "as first shown", describe)
+        screen, own = pictures()
+        black = bytes(len(own))
+        if screen == black and own != black and self.title_bar_shown(program):
+            _, _, width, height = window.geometry()
+            stem = os.path.join(harness.artifacts_dir(), self.id().rsplit(".", 1)[-1])
+            cardsheet.Image(width, height, screen).to_ppm(stem + "-stale-screen.ppm")
+            cardsheet.Image(width, height, own).to_ppm(stem + "-stale-window.ppm")
+            sys.stderr.write(f"{self.session.label}: the screen shows the title bar, and the "
+                             f"client area still black as before the program's first paint, "
+                             f"its own pixels drawn (see {stem}-stale-*.ppm)\n")
+            return
+        self.fail(f"{self.session.label}, as first shown: the screen does not show the window "
+                  f"at {window.geometry()}" +
+                  ("" if self.title_bar_shown(program) else ", nor its title bar"))
+
+    def title_bar_shown(self, program):
+        """Whether the screen shows the title bar (by _NET_FRAME_EXTENTS) as the window
+        manager's frame window holds it, but for a title bar's height at each end, where
+        rounded corners let the desktop or a shadow through. True where there is none."""
+        window = program.window
+        x, y, width, _ = window.geometry()
+        _, _, top, _ = window.frame_extents() or (0, 0, 0, 0)
+        if top == 0 or window.frame_id() == window.id or width <= 2 * top:
+            return True
+        frame_x, frame_y, _, _ = window.frame_window()
+        return self.x.grab(x + top, y - top, width - 2 * top, top) == \
+            self.x.grab(x + top - frame_x, y - top - frame_y, width - 2 * top, top,
+                        window=window.frame_id())
 
     def grab_client(self, program, x, y, width, height):
         """The window's own pixels where the screen may show another's faults (see
