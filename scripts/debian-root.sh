@@ -13,6 +13,9 @@
 # refuses to start beside another of its name sees only the root's, and whatever the command
 # leaves running ends with it); and a network namespace with only loopback, so that its X
 # servers and sockets cannot meet the host's. Nothing outside the cache is changed.
+# The root's own cache folder (/root/.cache/velmora there: Qt built for Windows, fetched source)
+# is a folder of the host's cache, ~/.cache/velmora/in-root/RELEASE, mounted there for the
+# command: it outlives the root, which is made anew whenever install-deps.sh changes.
 set -euo pipefail
 
 usage() {
@@ -68,6 +71,9 @@ flavour=linux
 [ ${#windows[@]} -eq 0 ] || flavour=windows
 key=$(sha256sum <"$project/scripts/install-deps.sh" | cut -c1-16)
 root=$cache/$release-$flavour-$key
+kept=$cache/../in-root/$release
+mkdir -p "$kept"
+kept=$(cd "$kept" && pwd)
 
 # in_root ROOT COMMAND...: runs COMMAND in ROOT, in the namespaces above.
 # With NETWORK=host it keeps the host's network (apt-get needs it); otherwise only loopback.
@@ -78,20 +84,22 @@ in_root() {
   [ "${NETWORK:-}" = host ] && net=()
   cp /etc/resolv.conf "$dir/etc/resolv.conf" 2>/dev/null || true
   unshare -m -p --fork "${net[@]}" --propagation private bash -euc '
-    dir=$1 net=$2
-    shift 2
+    dir=$1 net=$2 kept=$3
+    shift 3
     [ -n "$net" ] || ip link set lo up
     mount -t proc proc "$dir/proc"
     mount --rbind /sys "$dir/sys"
     mount --rbind /dev "$dir/dev"
     mount -t tmpfs -o mode=1777 tmpfs "$dir/tmp"
+    mkdir -p "$dir/root/.cache/velmora"
+    mount --bind "$kept" "$dir/root/.cache/velmora"
     # This shell stays the namespace'"'"'s first process, which takes in orphaned processes and
     # reaps them; when it ends, the kernel ends whatever the command left running.
     status=0
     chroot "$dir" /usr/bin/env -i HOME=/root TERM="${TERM:-dumb}" CI="${CI:-}" \
       PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin "$@" || status=$?
     exit "$status"
-  ' in-root "$dir" "${NETWORK:-}" "$@"
+  ' in-root "$dir" "${NETWORK:-}" "$kept" "$@"
 }
 
 if [ ! -e "$root/.velmora-ready" ]; then

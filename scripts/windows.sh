@@ -1,17 +1,17 @@
 #!/usr/bin/env bash
-# Velmora for Windows: installs what is missing, builds Qt for Windows from Debian's source (the
-# first time only; scripts/windows/build-qt.sh caches it), cross-builds the program and its tests
-# with MinGW-w64 (build-windows/), packs the installer and the portable zip, and runs the Windows
-# tests under Wine on a private display with a Wine prefix made for the run. Ends with one line:
-# "N passed, N failed".
+# Velmora for Windows, made and tested in the Debian 13 root (scripts/debian-root.sh, the one
+# with the Windows packages) on whichever Debian machine runs this: there it builds Qt for Windows
+# from Debian 13's source (the first time only; scripts/windows/build-qt.sh caches it), cross-builds
+# the program and its tests with MinGW-w64 (build-windows/ of the project's copy in the root),
+# packs the installer and the portable zip, and runs the Windows tests under Wine on a private
+# display with a Wine prefix made for the run. Ends with one line: "N passed, N failed".
+# The root's commands have no network, so the Qt source is fetched first, in a run of its own
+# that keeps the host's network; then the script runs itself in the root (--in-root).
 set -uo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 build=build-windows
-# The tests read the program's own English texts whatever the machine's language; Wine hands
-# the language on to Windows programs.
-export LANGUAGE= LC_ALL=C.UTF-8
 
 fail() {
   echo "$1"
@@ -19,7 +19,15 @@ fail() {
   exit 1
 }
 
-bash scripts/install-deps.sh --windows || fail "installing the dependencies failed"
+if [ "${1:-}" != --in-root ]; then
+  NETWORK=host bash scripts/debian-root.sh trixie --windows -- bash scripts/windows/build-qt.sh --fetch ||
+    fail "fetching the Qt source for Windows failed"
+  exec bash scripts/debian-root.sh trixie --windows -- bash scripts/windows.sh --in-root
+fi
+
+# The tests read the program's own English texts whatever the machine's language; Wine hands
+# the language on to Windows programs.
+export LANGUAGE= LC_ALL=C.UTF-8
 
 qt_log=$(mktemp)
 bash scripts/windows/build-qt.sh | tee "$qt_log" || fail "building Qt for Windows failed"

@@ -6,23 +6,36 @@
 # Prints the installed prefix on its last line.
 set -euo pipefail
 
+mode=build
+case "${1:-}" in
+  --fetch) mode=fetch ;;
+  "") ;;
+  *) echo "usage: build-qt.sh [--fetch]" >&2; exit 2 ;;
+esac
+
 root=$(cd "$(dirname "$0")/../.." && pwd)
 cache=${VELMORA_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/velmora}
 toolchain=$root/cmake/mingw-w64-x86_64.cmake
 host_cmake_dir=/usr/lib/$(gcc -dumpmachine)/cmake
 
 # Only what the program and its tests use: Core, Gui, Widgets, Testlib, and the windows and
-# offscreen platform plugins. OpenGL stays on (dynamic, MinGW's default): Qt 6.4.2's windows
-# plugin does not compile without it. Debian's source leaves out the Wintab headers, hence no
-# tablet events. Direct2D stays on: without it Qt 6.4.2 leaves the DirectWrite font database out
-# of Gui while the windows plugin still links against it. Bundled libraries stand in for the
-# system ones a Windows machine lacks.
+# offscreen platform plugins (the offscreen one needs FreeType, bundled like the other libraries a
+# Windows machine lacks). No OpenGL, Vulkan or Direct2D painting: the program paints with the
+# raster engine. Direct2D's base stays, since Gui's DirectWrite font database, the windows
+# platform's default, is built only with it; 1.1 goes, and with it the direct2d platform plugin.
+# Debian's source leaves out the Wintab headers, hence no tablet events. A unity build compiles
+# several sources as one, which roughly halves the time of the build.
 qt_options=(
   -DCMAKE_BUILD_TYPE=Release
   -DBUILD_SHARED_LIBS=ON
+  -DQT_UNITY_BUILD=ON
   -DQT_BUILD_EXAMPLES=OFF
   -DQT_BUILD_TESTS=OFF
   -DQT_BUILD_BENCHMARKS=OFF
+  -DINPUT_opengl=no
+  -DFEATURE_opengl=OFF
+  -DFEATURE_vulkan=OFF
+  -DFEATURE_direct2d1_1=OFF
   -DFEATURE_sql=OFF
   -DFEATURE_network=OFF
   -DFEATURE_dbus=OFF
@@ -31,7 +44,6 @@ qt_options=(
   -DFEATURE_xml=OFF
   -DFEATURE_icu=OFF
   -DFEATURE_tabletevent=OFF
-  -DFEATURE_vulkan=OFF
   -DFEATURE_gif=OFF
   -DFEATURE_ico=OFF
   -DFEATURE_jpeg=OFF
@@ -51,11 +63,13 @@ key=$( {
   echo "$host_qt_version"
   printf '%s\n' "${qt_options[@]}"
   cat "$toolchain"
-  x86_64-w64-mingw32-g++-posix -dumpfullversion
+  x86_64-w64-mingw32-g++-posix --version | head -1
+  dpkg-query -W -f='${Version}\n' g++-mingw-w64-x86-64-posix
 } | sha256sum | cut -c1-12)
 prefix=$cache/qt-$upstream_version-mingw-$key
 
 if [ -f "$prefix/.complete" ]; then
+  [ "$mode" = fetch ] && exit 0
   echo "Qt for Windows is cached"
   echo "$prefix"
   exit 0
@@ -93,9 +107,14 @@ fetch_source() {
 source_dir=$cache/qt6-base-$host_qt_version
 build_dir=$cache/qt-build-$key
 if [ ! -d "$source_dir" ]; then
+  if [ "$mode" != fetch ]; then
+    echo "Debian's qt6-base $host_qt_version source is not fetched yet: run build-qt.sh --fetch"
+    exit 1
+  fi
   echo "Fetching Debian's qt6-base $host_qt_version source"
   fetch_source
 fi
+[ "$mode" != fetch ] || exit 0
 
 start=$(date +%s)
 if [ ! -f "$build_dir/build.ninja" ]; then
