@@ -15,7 +15,7 @@ bool TPositionRule::Reframing() const {
            frame_ == TFrameStage::AskedOnceMore;
 }
 
-void TPositionRule::Request(QPoint position) {
+void TPositionRule::Request(QPoint position, QPoint answer) {
     position_ = position;
     const bool newFrame = frame_ == TFrameStage::Announced;
     if (newFrame) {
@@ -23,10 +23,10 @@ void TPositionRule::Request(QPoint position) {
     }
     // A request for the corner the window system last reported, with nothing else on the way
     // and the frame unchanged, moves nothing and will not be answered.
-    if (!newFrame && awaited_.empty() && reported_ == position) {
+    if (!newFrame && awaited_.empty() && reported_ == answer) {
         return;
     }
-    awaited_.push_back(position);
+    awaited_.push_back(answer);
     if (awaited_.size() > MaxAwaited) {
         awaited_.pop_front();
     }
@@ -117,7 +117,47 @@ bool TWindowPlacement::OnScreen() const {
 
 void TWindowPlacement::Request(QPoint outer) {
     target_ = outer;
-    rule_.Request(outer);
+    rule_.Request(outer, Answer(outer));
+}
+
+QPoint TWindowPlacement::Answer(QPoint outer) const {
+    // Qt measures the client corner the window system reports back, and the frame, each rounded
+    // to logical pixels.
+    const QMargins frame = FrameMargins();
+    return LogicalWindowCorner(NativeClientFor(outer), scale_) - QPoint(frame.left(), frame.top());
+}
+
+bool TWindowPlacement::PlacedByClientCorner() const {
+    // At a fractional scale Qt hands on an outer corner rounded to the window system's pixels,
+    // and the frame's width is added to that: the client corner, and so the outer corner Qt
+    // measures back, would stray by a pixel. Asked for by its client corner, the window stands
+    // where Qt measures the corner asked for.
+    if (scale_.Scale != qFloor(scale_.Scale)) {
+        return true;
+    }
+    // A window manager that still publishes a frame for a window it no longer decorates
+    // (metacity keeps the old one) also places the window by it. Asked for by its client
+    // corner, the same point as the outer corner here, Qt takes that published frame off
+    // first and the window manager adds it back: the window lands where asked.
+    const QWindow* handle = ShownHandle();
+    return frame_.Frameless() && handle != nullptr && !handle->frameMargins().isNull();
+}
+
+QPoint TWindowPlacement::PlacementCorner() const {
+    if (!PlacedByClientCorner()) {
+        return target_;
+    }
+    const QMargins frame = FrameMargins();
+    return target_ + QPoint(frame.left(), frame.top());
+}
+
+QPoint TWindowPlacement::NativeClientFor(QPoint outer) const {
+    if (PlacedByClientCorner()) {
+        const QMargins frame = FrameMargins();
+        return NativeWindowCorner(outer + QPoint(frame.left(), frame.top()), scale_);
+    }
+    const QMargins frame = NativeFrameMargins();
+    return NativeWindowCorner(outer, scale_) + QPoint(frame.left(), frame.top());
 }
 
 void TWindowPlacement::MoveTo(QPoint outer) {
@@ -158,12 +198,8 @@ void TWindowPlacement::SendPlacement() {
         const QMargins frame = FrameMargins();
         handle.setGeometry(QRect(target_ + QPoint(frame.left(), frame.top()), clientSize_));
     }
-    if (frame_.Frameless() && !handle.frameMargins().isNull()) {
-        // A window manager that still publishes a frame for a window it no longer decorates
-        // (metacity keeps the old one) also places the window by it. Asked for by its client
-        // corner, the same point as the outer corner here, Qt takes that published frame off
-        // first and the window manager adds it back: the window lands where asked.
-        handle.setPosition(target_);
+    if (PlacedByClientCorner()) {
+        handle.setPosition(PlacementCorner());
     } else {
         handle.setFramePosition(target_);
     }
@@ -252,15 +288,15 @@ void TWindowPlacement::Resize(QSize clientSize) {
         return;
     }
     // A resize also tells the window system where the window goes, by the corner the window was
-    // last placed by. Placed by its outer corner (or, without a frame, by its client corner,
-    // the same point) just before, it goes nowhere: Qt's own idea of the client corner, which
-    // lags behind the window manager, never makes the window jump.
+    // last placed by. Placed by that corner (PlacementCorner) just before, it goes nowhere: Qt's
+    // own idea of the client corner, which lags behind the window manager, never makes the window
+    // jump.
     SendPlacement();
     // Asked of the native window with a rectangle of the program's own. The widget would hand
     // Qt its own geometry by reference, which Qt 6.8, measuring the window anew when the request
     // takes it over to the screen that holds its centre and the program puts it back, rewrites
     // on the way: the old size would go out.
-    window_.windowHandle()->setGeometry(QRect(target_, clientSize));
+    window_.windowHandle()->setGeometry(QRect(PlacementCorner(), clientSize));
     // The widget's own size, at once: Qt 6.8 holds it already; Qt 6.4 asks for the same geometry
     // once more.
     window_.resize(clientSize);
@@ -291,14 +327,13 @@ QMargins TWindowPlacement::NativeFrameMargins() const {
 }
 
 QPointF TWindowPlacement::NativeClientOrigin() const {
-    const QMargins frame = NativeFrameMargins();
-    return NativeFromLogical(QPointF(Outer()), scale_) + QPointF(frame.left(), frame.top());
+    return QPointF(NativeClientFor(Outer()));
 }
 
 TScreenRect TWindowPlacement::NativeOuter() const {
-    const QPointF corner = NativeFromLogical(QPointF(Outer()), scale_);
     const QMargins frame = NativeFrameMargins();
-    return {qRound(corner.x()), qRound(corner.y()),
+    const QPoint corner = NativeClientFor(Outer()) - QPoint(frame.left(), frame.top());
+    return {corner.x(), corner.y(),
             qRound(clientSize_.width() * scale_.Scale) + frame.left() + frame.right(),
             qRound(clientSize_.height() * scale_.Scale) + frame.top() + frame.bottom()};
 }
@@ -357,9 +392,11 @@ void TWindowPlacement::Pressed(QPointF global, QPointF local) {
     }
     frame_.Note(ShownHandle());
     sincePress_ = TSincePress::Still;
+    // Compared as Qt would report either client corner: the press is measured in logical
+    // pixels, which at a fractional scale leaves the window's corner uncertain by a fraction.
     const QPointF native = NativeFromGlobal(global) - local * scale_.Scale;
-    const QPoint client = LogicalFromNative(native, scale_).toPoint();
-    if (client != ClientOrigin()) {
+    const QPoint client = LogicalWindowCorner(native.toPoint(), scale_);
+    if (client != LogicalWindowCorner(NativeClientOrigin().toPoint(), scale_)) {
         const QMargins frame = FrameMargins();
         rule_.Observe(client - QPoint(frame.left(), frame.top()));
     }
@@ -370,8 +407,9 @@ void TWindowPlacement::CatchUpWithPress(QPoint shift) {
     if (!OnScreen()) {
         return;
     }
-    const QPointF corner = NativeFromLogical(QPointF(outerAtPress_), scale_) + QPointF(shift);
-    Place(LogicalFromNative(corner, scale_).toPoint());
+    // The shift in logical pixels, rounded once: the corner where the window stood is exact in
+    // them, whereas at a fractional scale its native corner holds the rounding of the frame.
+    Place(outerAtPress_ + (QPointF(shift) / scale_.Scale).toPoint());
     // Out before anything else the program asks of the window system about this drag.
     PlaceNow();
 }

@@ -53,8 +53,11 @@ public:
     // The frame changes with the next request: the window manager, redrawing the frame, will
     // answer it even if the corner stays where it was.
     void AnnounceNewFrame() { frame_ = TFrameStage::Announced; }
-    // The program asks for a position.
-    void Request(QPoint position);
+    // The program asks for a position, which the window system's answer reports as `answer`:
+    // at a fractional scale a window stands on whole pixels of the window system, and Qt
+    // measures the corner asked for and the corner reported each rounded on its own way.
+    void Request(QPoint position, QPoint answer);
+    void Request(QPoint position) { Request(position, position); }
     // Returns whether the report was taken as a place the program never asked for: where the
     // window manager or the user put the window.
     bool Report(QPoint position);
@@ -90,7 +93,7 @@ private:
     bool Reframing() const;
 
     QPoint position_;
-    std::deque<QPoint> awaited_;     // the corners asked for and not yet reported, oldest first
+    std::deque<QPoint> awaited_;     // the answers to requests not yet reported, oldest first
     std::optional<QPoint> reported_; // the corner the window system last reported
     TFrameStage frame_ = TFrameStage::Kept;
     TMoves moves_ = TMoves::Unknown;
@@ -220,6 +223,15 @@ private:
     QMargins NativeFrameMargins() const;
     // The window with its frame, in the window system's pixels.
     TScreenRect NativeOuter() const;
+    // The outer corner that the window system's answer to a request for `outer` reports.
+    QPoint Answer(QPoint outer) const;
+    // Whether the window is asked for by its client corner rather than its outer one.
+    bool PlacedByClientCorner() const;
+    // The corner the window is asked for by, for the outer corner last asked for.
+    QPoint PlacementCorner() const;
+    // Where a request for the outer corner `outer` puts the client corner, in the window
+    // system's pixels.
+    QPoint NativeClientFor(QPoint outer) const;
     // The window goes over to another monitor, as TMonitorRule decided.
     void GoOver(const TMonitorSwitch& change);
     void SetMonitor(QScreen& screen);
