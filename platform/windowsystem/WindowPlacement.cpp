@@ -9,6 +9,7 @@
 #include <QWindow>
 #include <QtMath>
 #include <algorithm>
+#include <cmath>
 
 bool TPositionRule::Reframing() const {
     return frame_ == TFrameStage::Awaited || frame_ == TFrameStage::MappedAgain ||
@@ -23,10 +24,11 @@ void TPositionRule::Request(QPoint position, QPoint answer) {
     }
     // A request for the corner the window system last reported, with nothing else on the way
     // and the frame unchanged, moves nothing and will not be answered.
-    if (!newFrame && awaited_.empty() && reported_ == answer) {
+    if (!newFrame && awaited_.empty() && reported_ &&
+        TAwaited{position, answer}.AnsweredBy(*reported_)) {
         return;
     }
-    awaited_.push_back(answer);
+    awaited_.push_back({position, answer});
     if (awaited_.size() > MaxAwaited) {
         awaited_.pop_front();
     }
@@ -36,7 +38,9 @@ bool TPositionRule::Report(QPoint position) {
     reported_ = position;
     // The window system reports a corner once however often it was asked for in a row: the
     // report answers the last request for it and every request before that.
-    const auto answered = std::find(awaited_.rbegin(), awaited_.rend(), position);
+    const auto answered =
+        std::find_if(awaited_.rbegin(), awaited_.rend(),
+                     [position](const TAwaited& awaited) { return awaited.AnsweredBy(position); });
     if (answered != awaited_.rend()) {
         // The answer to a change of frame says nothing of moves: a window system may place a
         // window it frames anew as it places a new one, and ignore its moves otherwise.
@@ -60,8 +64,8 @@ bool TPositionRule::Report(QPoint position) {
 
 void TPositionRule::Convert(const std::function<QPoint(QPoint)>& convert) {
     position_ = convert(position_);
-    for (QPoint& awaited : awaited_) {
-        awaited = convert(awaited);
+    for (TAwaited& awaited : awaited_) {
+        awaited = {convert(awaited.Asked), convert(awaited.Answer)};
     }
     if (reported_) {
         reported_ = convert(*reported_);
@@ -121,30 +125,40 @@ void TWindowPlacement::Request(QPoint outer) {
 }
 
 QPoint TWindowPlacement::Answer(QPoint outer) const {
-    // Qt measures the client corner the window system reports back, and the frame, each rounded
-    // to logical pixels.
-    const QMargins frame = FrameMargins();
-    return LogicalWindowCorner(NativeClientFor(outer), scale_) - QPoint(frame.left(), frame.top());
+    return LogicalReport(NativeClientFor(outer));
 }
 
-bool TWindowPlacement::PlacedByClientCorner() const {
-    // At a fractional scale Qt hands on an outer corner rounded to the window system's pixels,
-    // and the frame's width is added to that: the client corner, and so the outer corner Qt
-    // measures back, would stray by a pixel. Asked for by its client corner, the window stands
-    // where Qt measures the corner asked for.
-    if (scale_.Scale != qFloor(scale_.Scale)) {
-        return true;
+bool TWindowPlacement::PlacedByClientCorner(QPoint outer) const {
+    if (frame_.Frameless()) {
+        // A window manager that still publishes a frame for a window it no longer decorates
+        // (metacity keeps the old one) also places the window by it. Asked for by its client
+        // corner, the same point as the outer corner here, Qt takes that published frame off
+        // first and the window manager adds it back: the window lands where asked.
+        const QWindow* handle = ShownHandle();
+        return handle != nullptr && !handle->frameMargins().isNull();
     }
-    // A window manager that still publishes a frame for a window it no longer decorates
-    // (metacity keeps the old one) also places the window by it. Asked for by its client
-    // corner, the same point as the outer corner here, Qt takes that published frame off
-    // first and the window manager adds it back: the window lands where asked.
-    const QWindow* handle = ShownHandle();
-    return frame_.Frameless() && handle != nullptr && !handle->frameMargins().isNull();
+    // At a fractional scale Qt hands on an outer corner rounded to the window system's pixels,
+    // and the frame's width is added to that: the outer corner Qt measures back, from the client
+    // corner and the frame each rounded on its own, may stray by a pixel. Asked for by its
+    // client corner, the window stands where Qt measures the corner asked for.
+    if (scale_.Scale == qFloor(scale_.Scale)) {
+        return false;
+    }
+    return LogicalReport(NativeClientByOuter(outer)) != outer;
+}
+
+QPoint TWindowPlacement::NativeClientByOuter(QPoint outer) const {
+    const QMargins frame = NativeFrameMargins();
+    return NativeWindowCorner(outer, scale_) + QPoint(frame.left(), frame.top());
+}
+
+QPoint TWindowPlacement::LogicalReport(QPoint nativeClient) const {
+    const QMargins frame = FrameMargins();
+    return LogicalWindowCorner(nativeClient, scale_) - QPoint(frame.left(), frame.top());
 }
 
 QPoint TWindowPlacement::PlacementCorner() const {
-    if (!PlacedByClientCorner()) {
+    if (!PlacedByClientCorner(target_)) {
         return target_;
     }
     const QMargins frame = FrameMargins();
@@ -152,12 +166,11 @@ QPoint TWindowPlacement::PlacementCorner() const {
 }
 
 QPoint TWindowPlacement::NativeClientFor(QPoint outer) const {
-    if (PlacedByClientCorner()) {
+    if (PlacedByClientCorner(outer)) {
         const QMargins frame = FrameMargins();
         return NativeWindowCorner(outer + QPoint(frame.left(), frame.top()), scale_);
     }
-    const QMargins frame = NativeFrameMargins();
-    return NativeWindowCorner(outer, scale_) + QPoint(frame.left(), frame.top());
+    return NativeClientByOuter(outer);
 }
 
 void TWindowPlacement::MoveTo(QPoint outer) {
@@ -198,7 +211,7 @@ void TWindowPlacement::SendPlacement() {
         const QMargins frame = FrameMargins();
         handle.setGeometry(QRect(target_ + QPoint(frame.left(), frame.top()), clientSize_));
     }
-    if (PlacedByClientCorner()) {
+    if (PlacedByClientCorner(target_)) {
         handle.setPosition(PlacementCorner());
     } else {
         handle.setFramePosition(target_);
@@ -345,6 +358,15 @@ QPointF TWindowPlacement::NativeClientPosition(QPointF native) const {
     // Measured in the window system's pixels, where the pointer and the window both are,
     // whatever screen holds the pointer; then in the window's own.
     return (native - NativeClientOrigin()) / scale_.Scale;
+}
+
+QPointF TWindowPlacement::ClientPosition(QPointF native, QPointF local) const {
+    const QPointF at = NativeClientPosition(native);
+    if (!OnScreen() || scale_.Scale == qFloor(scale_.Scale)) {
+        return at;
+    }
+    const QPointF off = at - local;
+    return std::abs(off.x()) < 1 && std::abs(off.y()) < 1 ? local : at;
 }
 
 void TWindowPlacement::WindowMoved(QPoint client) {
