@@ -72,7 +72,7 @@ void TPointerInput::MouseEvent(QMouseEvent& event) {
         // A drag by the program: the window is on the monitor that holds the pointer.
         placement_.FollowPointer(native);
     }
-    const QPointF at = placement_.NativeClientPosition(native);
+    const QPointF at = placement_.ClientPosition(native, event.position());
     const QPoint client(qFloor(at.x()), qFloor(at.y()));
     const TShiftState shift = ShiftOf(event);
     const std::optional<TMouseButton> button = ButtonOf(event.button());

@@ -24,6 +24,14 @@ QPointF LogicalFromNative(QPointF native, const TScreenScale& screen) {
             FromNativePixels(native.y(), screen.Origin.y(), screen.Scale)};
 }
 
+QPoint NativeWindowCorner(QPoint logical, const TScreenScale& screen) {
+    return (logical - screen.Origin) * screen.Scale + screen.Origin;
+}
+
+QPoint LogicalWindowCorner(QPoint native, const TScreenScale& screen) {
+    return (native - screen.Origin) / screen.Scale + screen.Origin;
+}
+
 namespace {
 
 TScreenRect NativeArea(const QScreen& screen) {

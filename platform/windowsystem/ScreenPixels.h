@@ -23,6 +23,10 @@ struct TScreenScale {
 TScreenScale ScaleOf(const QScreen& screen);
 QPointF NativeFromLogical(QPointF logical, const TScreenScale& screen);
 QPointF LogicalFromNative(QPointF native, const TScreenScale& screen);
+// A window's corner as Qt hands it to the window system and takes it back: a window stands on
+// whole pixels of the window system, and Qt rounds from the screen's corner either way.
+QPoint NativeWindowCorner(QPoint logical, const TScreenScale& screen);
+QPoint LogicalWindowCorner(QPoint native, const TScreenScale& screen);
 // A screen position as Qt gives it with an input event: measured by the screen that holds it.
 QPointF NativeFromGlobal(QPointF global);
 // The screen that holds a point of the window system's pixels, if any.

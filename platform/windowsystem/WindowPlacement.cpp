@@ -9,13 +9,14 @@
 #include <QWindow>
 #include <QtMath>
 #include <algorithm>
+#include <cmath>
 
 bool TPositionRule::Reframing() const {
     return frame_ == TFrameStage::Awaited || frame_ == TFrameStage::MappedAgain ||
            frame_ == TFrameStage::AskedOnceMore;
 }
 
-void TPositionRule::Request(QPoint position) {
+void TPositionRule::Request(QPoint position, QPoint answer) {
     position_ = position;
     const bool newFrame = frame_ == TFrameStage::Announced;
     if (newFrame) {
@@ -23,10 +24,11 @@ void TPositionRule::Request(QPoint position) {
     }
     // A request for the corner the window system last reported, with nothing else on the way
     // and the frame unchanged, moves nothing and will not be answered.
-    if (!newFrame && awaited_.empty() && reported_ == position) {
+    if (!newFrame && awaited_.empty() && reported_ &&
+        TAwaited{position, answer}.AnsweredBy(*reported_)) {
         return;
     }
-    awaited_.push_back(position);
+    awaited_.push_back({position, answer});
     if (awaited_.size() > MaxAwaited) {
         awaited_.pop_front();
     }
@@ -36,7 +38,9 @@ bool TPositionRule::Report(QPoint position) {
     reported_ = position;
     // The window system reports a corner once however often it was asked for in a row: the
     // report answers the last request for it and every request before that.
-    const auto answered = std::find(awaited_.rbegin(), awaited_.rend(), position);
+    const auto answered =
+        std::find_if(awaited_.rbegin(), awaited_.rend(),
+                     [position](const TAwaited& awaited) { return awaited.AnsweredBy(position); });
     if (answered != awaited_.rend()) {
         // The answer to a change of frame says nothing of moves: a window system may place a
         // window it frames anew as it places a new one, and ignore its moves otherwise.
@@ -60,8 +64,8 @@ bool TPositionRule::Report(QPoint position) {
 
 void TPositionRule::Convert(const std::function<QPoint(QPoint)>& convert) {
     position_ = convert(position_);
-    for (QPoint& awaited : awaited_) {
-        awaited = convert(awaited);
+    for (TAwaited& awaited : awaited_) {
+        awaited = {convert(awaited.Asked), convert(awaited.Answer)};
     }
     if (reported_) {
         reported_ = convert(*reported_);
@@ -117,7 +121,56 @@ bool TWindowPlacement::OnScreen() const {
 
 void TWindowPlacement::Request(QPoint outer) {
     target_ = outer;
-    rule_.Request(outer);
+    rule_.Request(outer, Answer(outer));
+}
+
+QPoint TWindowPlacement::Answer(QPoint outer) const {
+    return LogicalReport(NativeClientFor(outer));
+}
+
+bool TWindowPlacement::PlacedByClientCorner(QPoint outer) const {
+    if (frame_.Frameless()) {
+        // A window manager that still publishes a frame for a window it no longer decorates
+        // (metacity keeps the old one) also places the window by it. Asked for by its client
+        // corner, the same point as the outer corner here, Qt takes that published frame off
+        // first and the window manager adds it back: the window lands where asked.
+        const QWindow* handle = ShownHandle();
+        return handle != nullptr && !handle->frameMargins().isNull();
+    }
+    // At a fractional scale Qt hands on an outer corner rounded to the window system's pixels,
+    // and the frame's width is added to that: the outer corner Qt measures back, from the client
+    // corner and the frame each rounded on its own, may stray by a pixel. Asked for by its
+    // client corner, the window stands where Qt measures the corner asked for.
+    if (scale_.Scale == qFloor(scale_.Scale)) {
+        return false;
+    }
+    return LogicalReport(NativeClientByOuter(outer)) != outer;
+}
+
+QPoint TWindowPlacement::NativeClientByOuter(QPoint outer) const {
+    const QMargins frame = NativeFrameMargins();
+    return NativeWindowCorner(outer, scale_) + QPoint(frame.left(), frame.top());
+}
+
+QPoint TWindowPlacement::LogicalReport(QPoint nativeClient) const {
+    const QMargins frame = FrameMargins();
+    return LogicalWindowCorner(nativeClient, scale_) - QPoint(frame.left(), frame.top());
+}
+
+QPoint TWindowPlacement::PlacementCorner() const {
+    if (!PlacedByClientCorner(target_)) {
+        return target_;
+    }
+    const QMargins frame = FrameMargins();
+    return target_ + QPoint(frame.left(), frame.top());
+}
+
+QPoint TWindowPlacement::NativeClientFor(QPoint outer) const {
+    if (PlacedByClientCorner(outer)) {
+        const QMargins frame = FrameMargins();
+        return NativeWindowCorner(outer + QPoint(frame.left(), frame.top()), scale_);
+    }
+    return NativeClientByOuter(outer);
 }
 
 void TWindowPlacement::MoveTo(QPoint outer) {
@@ -158,12 +211,8 @@ void TWindowPlacement::SendPlacement() {
         const QMargins frame = FrameMargins();
         handle.setGeometry(QRect(target_ + QPoint(frame.left(), frame.top()), clientSize_));
     }
-    if (frame_.Frameless() && !handle.frameMargins().isNull()) {
-        // A window manager that still publishes a frame for a window it no longer decorates
-        // (metacity keeps the old one) also places the window by it. Asked for by its client
-        // corner, the same point as the outer corner here, Qt takes that published frame off
-        // first and the window manager adds it back: the window lands where asked.
-        handle.setPosition(target_);
+    if (PlacedByClientCorner(target_)) {
+        handle.setPosition(PlacementCorner());
     } else {
         handle.setFramePosition(target_);
     }
@@ -252,15 +301,15 @@ void TWindowPlacement::Resize(QSize clientSize) {
         return;
     }
     // A resize also tells the window system where the window goes, by the corner the window was
-    // last placed by. Placed by its outer corner (or, without a frame, by its client corner,
-    // the same point) just before, it goes nowhere: Qt's own idea of the client corner, which
-    // lags behind the window manager, never makes the window jump.
+    // last placed by. Placed by that corner (PlacementCorner) just before, it goes nowhere: Qt's
+    // own idea of the client corner, which lags behind the window manager, never makes the window
+    // jump.
     SendPlacement();
     // Asked of the native window with a rectangle of the program's own. The widget would hand
     // Qt its own geometry by reference, which Qt 6.8, measuring the window anew when the request
     // takes it over to the screen that holds its centre and the program puts it back, rewrites
     // on the way: the old size would go out.
-    window_.windowHandle()->setGeometry(QRect(target_, clientSize));
+    window_.windowHandle()->setGeometry(QRect(PlacementCorner(), clientSize));
     // The widget's own size, at once: Qt 6.8 holds it already; Qt 6.4 asks for the same geometry
     // once more.
     window_.resize(clientSize);
@@ -291,14 +340,13 @@ QMargins TWindowPlacement::NativeFrameMargins() const {
 }
 
 QPointF TWindowPlacement::NativeClientOrigin() const {
-    const QMargins frame = NativeFrameMargins();
-    return NativeFromLogical(QPointF(Outer()), scale_) + QPointF(frame.left(), frame.top());
+    return QPointF(NativeClientFor(Outer()));
 }
 
 TScreenRect TWindowPlacement::NativeOuter() const {
-    const QPointF corner = NativeFromLogical(QPointF(Outer()), scale_);
     const QMargins frame = NativeFrameMargins();
-    return {qRound(corner.x()), qRound(corner.y()),
+    const QPoint corner = NativeClientFor(Outer()) - QPoint(frame.left(), frame.top());
+    return {corner.x(), corner.y(),
             qRound(clientSize_.width() * scale_.Scale) + frame.left() + frame.right(),
             qRound(clientSize_.height() * scale_.Scale) + frame.top() + frame.bottom()};
 }
@@ -310,6 +358,15 @@ QPointF TWindowPlacement::NativeClientPosition(QPointF native) const {
     // Measured in the window system's pixels, where the pointer and the window both are,
     // whatever screen holds the pointer; then in the window's own.
     return (native - NativeClientOrigin()) / scale_.Scale;
+}
+
+QPointF TWindowPlacement::ClientPosition(QPointF native, QPointF local) const {
+    const QPointF at = NativeClientPosition(native);
+    if (!OnScreen() || scale_.Scale == qFloor(scale_.Scale)) {
+        return at;
+    }
+    const QPointF off = at - local;
+    return std::abs(off.x()) < 1 && std::abs(off.y()) < 1 ? local : at;
 }
 
 void TWindowPlacement::WindowMoved(QPoint client) {
@@ -357,9 +414,11 @@ void TWindowPlacement::Pressed(QPointF global, QPointF local) {
     }
     frame_.Note(ShownHandle());
     sincePress_ = TSincePress::Still;
+    // Compared as Qt would report either client corner: the press is measured in logical
+    // pixels, which at a fractional scale leaves the window's corner uncertain by a fraction.
     const QPointF native = NativeFromGlobal(global) - local * scale_.Scale;
-    const QPoint client = LogicalFromNative(native, scale_).toPoint();
-    if (client != ClientOrigin()) {
+    const QPoint client = LogicalWindowCorner(native.toPoint(), scale_);
+    if (client != LogicalWindowCorner(NativeClientOrigin().toPoint(), scale_)) {
         const QMargins frame = FrameMargins();
         rule_.Observe(client - QPoint(frame.left(), frame.top()));
     }
@@ -370,8 +429,9 @@ void TWindowPlacement::CatchUpWithPress(QPoint shift) {
     if (!OnScreen()) {
         return;
     }
-    const QPointF corner = NativeFromLogical(QPointF(outerAtPress_), scale_) + QPointF(shift);
-    Place(LogicalFromNative(corner, scale_).toPoint());
+    // The shift in logical pixels, rounded once: the corner where the window stood is exact in
+    // them, whereas at a fractional scale its native corner holds the rounding of the frame.
+    Place(outerAtPress_ + (QPointF(shift) / scale_.Scale).toPoint());
     // Out before anything else the program asks of the window system about this drag.
     PlaceNow();
 }

@@ -53,8 +53,11 @@ public:
     // The frame changes with the next request: the window manager, redrawing the frame, will
     // answer it even if the corner stays where it was.
     void AnnounceNewFrame() { frame_ = TFrameStage::Announced; }
-    // The program asks for a position.
-    void Request(QPoint position);
+    // The program asks for a position, which the window system's answer reports as `answer`:
+    // at a fractional scale a window stands on whole pixels of the window system, and Qt
+    // measures the corner asked for and the corner reported each rounded on its own way.
+    void Request(QPoint position, QPoint answer);
+    void Request(QPoint position) { Request(position, position); }
     // Returns whether the report was taken as a place the program never asked for: where the
     // window manager or the user put the window.
     bool Report(QPoint position);
@@ -90,7 +93,15 @@ private:
     bool Reframing() const;
 
     QPoint position_;
-    std::deque<QPoint> awaited_;     // the corners asked for and not yet reported, oldest first
+    // A request not yet reported: the corner asked for, and the corner Qt was expected to report
+    // for it when it went out. A report of either answers it: a change of frame on the way may
+    // leave Qt's rounding otherwise than expected.
+    struct TAwaited {
+        QPoint Asked;
+        QPoint Answer;
+        bool AnsweredBy(QPoint reported) const { return reported == Asked || reported == Answer; }
+    };
+    std::deque<TAwaited> awaited_;   // oldest first
     std::optional<QPoint> reported_; // the corner the window system last reported
     TFrameStage frame_ = TFrameStage::Kept;
     TMoves moves_ = TMoves::Unknown;
@@ -144,6 +155,12 @@ public:
     // program's latest moves; the pointer's screen position (in the window system's pixels) does
     // not lag.
     QPointF NativeClientPosition(QPointF native) const;
+    // The same for a pointer event, which also says where Qt measured the pointer within the
+    // window (`local`). At a fractional scale Qt hands on the event's screen position rounded to
+    // its logical pixels, which leaves the position measured from the window's corner up to a
+    // pixel off; Qt's own position is exact wherever it agrees with that within the rounding
+    // (where it does not, it lags behind the window manager).
+    QPointF ClientPosition(QPointF native, QPointF local) const;
 
     // The window system reports the window's client corner at a new position. The report is
     // the event's own: Qt's current geometry already holds the program's latest request.
@@ -220,6 +237,20 @@ private:
     QMargins NativeFrameMargins() const;
     // The window with its frame, in the window system's pixels.
     TScreenRect NativeOuter() const;
+    // The outer corner that the window system's answer to a request for `outer` reports.
+    QPoint Answer(QPoint outer) const;
+    // Whether the window is asked for by its client corner rather than its outer one.
+    bool PlacedByClientCorner(QPoint outer) const;
+    // Where asking for the outer corner `outer` by that corner puts the client corner, in the
+    // window system's pixels.
+    QPoint NativeClientByOuter(QPoint outer) const;
+    // The outer corner Qt reports for a client corner in the window system's pixels.
+    QPoint LogicalReport(QPoint nativeClient) const;
+    // The corner the window is asked for by, for the outer corner last asked for.
+    QPoint PlacementCorner() const;
+    // Where a request for the outer corner `outer` puts the client corner, in the window
+    // system's pixels.
+    QPoint NativeClientFor(QPoint outer) const;
     // The window goes over to another monitor, as TMonitorRule decided.
     void GoOver(const TMonitorSwitch& change);
     void SetMonitor(QScreen& screen);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <ostream>
+#include <string>
 #include <vector>
 
 namespace {
@@ -341,3 +342,39 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.Name); });
 
 } // namespace
+
+// At a fractional scale the window stands on whole pixels of the window system: the report of a
+// corner asked for may show it rounded, a pixel off, and is still the answer to that request.
+struct TRoundedCase {
+    const char* Name;
+    QPoint Reported;
+    QPoint Held;   // the position the rule holds afterwards
+    bool Believed; // taken as a place the program never asked for
+};
+
+std::ostream& operator<<(std::ostream& out, const TRoundedCase& c) {
+    return out << c.Name;
+}
+
+class RoundedAnswerTest : public ::testing::TestWithParam<TRoundedCase> {};
+
+TEST_P(RoundedAnswerTest, TheRoundingOfARequestAnswersIt) {
+    const QPoint asked(185, 105);
+    const QPoint rounded(186, 106);
+    TPositionRule rule;
+    rule.Preset(Start);
+    rule.Request(asked, rounded);
+    EXPECT_EQ(rule.Report(GetParam().Reported), GetParam().Believed);
+    EXPECT_EQ(rule.Position(), GetParam().Held);
+    EXPECT_FALSE(rule.Outstanding());
+    // Asked for once more: where its answer has been reported, nothing moves or is awaited.
+    rule.Request(asked, rounded);
+    EXPECT_EQ(rule.Outstanding(), GetParam().Believed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rounded, RoundedAnswerTest,
+    ::testing::Values(TRoundedCase{"TheRoundedCorner", QPoint(186, 106), QPoint(185, 105), false},
+                      TRoundedCase{"TheCornerAskedFor", QPoint(185, 105), QPoint(185, 105), false},
+                      TRoundedCase{"AnotherCorner", QPoint(187, 106), QPoint(187, 106), true}),
+    [](const auto& info) { return std::string(info.param.Name); });
