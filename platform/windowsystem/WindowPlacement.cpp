@@ -125,6 +125,13 @@ void TWindowPlacement::Request(QPoint outer) {
 }
 
 QPoint TWindowPlacement::Answer(QPoint outer) const {
+    // At a whole scale every logical corner is a whole pixel of the window system, and Qt reports
+    // the corner asked for itself: only that answers the request. A rounding worked out from the
+    // frame would let another report pass for the answer, and the window would stay where the
+    // window manager had put it (seen after a view switch on a monitor of scale 2).
+    if (scale_.Scale == qFloor(scale_.Scale)) {
+        return outer;
+    }
     return LogicalReport(NativeClientFor(outer));
 }
 
