@@ -28,9 +28,10 @@ class QWidget;
 // one). A report of a corner it never asked for is where the window manager or the user put
 // the window, which is believed: a window manager may keep a window on the screen, or the
 // user may drag the frame. Only while the window manager redraws the frame are such reports
-// passed over, since they describe the window with the old frame. Reports are matched by
-// position alone, never by how long ago anything happened, so no late answer can make the
-// position drift.
+// passed over, since they describe the window with the old frame, until they have answered
+// the placement asked for once more too often to be anything but a refusal (Remapped).
+// Reports are matched by position alone, never by how long ago anything happened, so no late
+// answer can make the position drift.
 class TPositionRule {
 public:
     // How far a change of frame has got: while the window manager frames the window anew, its
