@@ -53,8 +53,15 @@ bool TPositionRule::Report(QPoint position) {
         }
         return false;
     }
-    if (Reframing()) {
+    if (Reframing() && !RefusedOnceMore()) {
         return false; // the window with its old frame, on the way to the corner asked for
+    }
+    return Believe(position);
+}
+
+bool TPositionRule::Believe(QPoint position) {
+    if (Reframing()) {
+        frame_ = TFrameStage::Kept;
     }
     const bool moved = position != position_;
     position_ = position;
@@ -72,18 +79,35 @@ void TPositionRule::Convert(const std::function<QPoint(QPoint)>& convert) {
     }
 }
 
-bool TPositionRule::Remapped() {
+TPositionRule::TRemap TPositionRule::Remapped() {
     if (!Reframing()) {
-        return false;
+        return TRemap::Nothing;
+    }
+    // A window system that leaves the window where it stood reports no move at all.
+    const bool answeredElsewhere =
+        reported_ &&
+        std::none_of(awaited_.begin(), awaited_.end(),
+                     [this](const TAwaited& awaited) { return awaited.AnsweredBy(*reported_); });
+    if (answeredElsewhere && RefusedOnceMore()) {
+        return Believe(*reported_) ? TRemap::PlacedAnew : TRemap::Nothing;
     }
     frame_ = TFrameStage::MappedAgain;
-    return true;
+    return TRemap::AskOnceMore;
 }
 
 void TPositionRule::AskedOnceMore() {
     if (frame_ == TFrameStage::MappedAgain) {
         frame_ = TFrameStage::AskedOnceMore;
+        askRefused_ = false;
     }
+}
+
+bool TPositionRule::RefusedOnceMore() {
+    if (frame_ != TFrameStage::AskedOnceMore || askRefused_) {
+        return false;
+    }
+    askRefused_ = true;
+    return ++asksRefused_ >= AsksRefusedBelieved;
 }
 
 void TPositionRule::Observe(QPoint position) {
@@ -397,8 +421,15 @@ void TWindowPlacement::Remapped() {
         return;
     }
     frame_.Note(ShownHandle());
-    if (rule_.Remapped()) {
+    switch (rule_.Remapped()) {
+    case TPositionRule::TRemap::Nothing:
+        break;
+    case TPositionRule::TRemap::AskOnceMore:
         PlaceAgainWhenSized();
+        break;
+    case TPositionRule::TRemap::PlacedAnew:
+        PlacedElsewhere();
+        break;
     }
 }
 

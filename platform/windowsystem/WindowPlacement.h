@@ -28,9 +28,10 @@ class QWidget;
 // one). A report of a corner it never asked for is where the window manager or the user put
 // the window, which is believed: a window manager may keep a window on the screen, or the
 // user may drag the frame. Only while the window manager redraws the frame are such reports
-// passed over, since they describe the window with the old frame. Reports are matched by
-// position alone, never by how long ago anything happened, so no late answer can make the
-// position drift.
+// passed over, since they describe the window with the old frame, until they have answered
+// the placement asked for once more too often to be anything but a refusal (Remapped).
+// Reports are matched by position alone, never by how long ago anything happened, so no late
+// answer can make the position drift.
 class TPositionRule {
 public:
     // How far a change of frame has got: while the window manager frames the window anew, its
@@ -52,7 +53,10 @@ public:
     void Preset(QPoint position) { position_ = position; }
     // The frame changes with the next request: the window manager, redrawing the frame, will
     // answer it even if the corner stays where it was.
-    void AnnounceNewFrame() { frame_ = TFrameStage::Announced; }
+    void AnnounceNewFrame() {
+        frame_ = TFrameStage::Announced;
+        asksRefused_ = 0;
+    }
     // The program asks for a position, which the window system's answer reports as `answer`:
     // at a fractional scale a window stands on whole pixels of the window system, and Qt
     // measures the corner asked for and the corner reported each rounded on its own way.
@@ -71,9 +75,18 @@ public:
     void Observe(QPoint position);
     // The window has been mapped again while a change of frame awaits its answer: a window
     // manager that frames a window anew by taking it out and mapping it again may have done so
-    // after it took the program's request, keeping the client corner where it was. Returns
-    // whether the placement is to be asked for once more.
-    bool Remapped();
+    // after it took the program's request, keeping the client corner where it was: the
+    // placement is asked for once more. Mapped again after that, with a place not asked for
+    // reported last, the ask has been answered with another place. A window system that does
+    // so time after time refuses the place, which is then believed rather than asked for again
+    // (Qt's offscreen platform pushes a window whose client corner is asked for above the
+    // screen down by its frame, and shows it anew at every move).
+    enum class TRemap {
+        Nothing,     // no change of frame awaits an answer
+        AskOnceMore, // the placement is to be asked for once more
+        PlacedAnew,  // the window stands where the window system put it, not where asked
+    };
+    TRemap Remapped();
     // The placement has been asked for once more, after Remapped.
     void AskedOnceMore();
     bool Outstanding() const { return !awaited_.empty(); }
@@ -89,8 +102,17 @@ private:
     // More requests than this unanswered means the window manager answers only some of them;
     // the oldest are forgotten.
     static constexpr std::size_t MaxAwaited = 256;
+    // The placement asked for once more and answered with another place this often is refused.
+    // Once is not enough: a window manager mapping the window again may answer the first with
+    // the window on its way.
+    static constexpr int AsksRefusedBelieved = 2;
 
     bool Reframing() const;
+    // Counts the last report, of a place not asked for, against the latest ask once more;
+    // returns whether the asks once more have now been refused often enough to believe it.
+    bool RefusedOnceMore();
+    // The report of a place not asked for is believed: the window stands there.
+    bool Believe(QPoint position);
 
     QPoint position_;
     // A request not yet reported: the corner asked for, and the corner Qt was expected to report
@@ -105,6 +127,10 @@ private:
     std::optional<QPoint> reported_; // the corner the window system last reported
     TFrameStage frame_ = TFrameStage::Kept;
     TMoves moves_ = TMoves::Unknown;
+    // How many of this change of frame's asks once more were answered with another place, and
+    // whether the latest has been.
+    int asksRefused_ = 0;
+    bool askRefused_ = false;
 };
 
 // Where a form's window stands on the screen: its outer top-left corner, frame included, kept

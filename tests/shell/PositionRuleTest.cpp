@@ -3,6 +3,7 @@
 #include "platform/windowsystem/WindowPlacement.h"
 
 #include <gtest/gtest.h>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -251,11 +252,16 @@ namespace {
 // How far a change of frame has got, from the same steps, with the two that only the placement
 // takes: the placement asked for once more, and a new native window.
 using TStage = TPositionRule::TFrameStage;
+using TRemap = TPositionRule::TRemap;
 
 struct TStageStep {
     enum TKind { Announce, Request, Report, Remap, AskOnceMore, Observe, Restart } Kind;
     QPoint At;
     TStage Stage; // what the rule holds afterwards
+    // Where given: what a mapping returns, or PlacedAnew for a report believed (else Nothing);
+    // and the position the rule holds afterwards.
+    std::optional<TRemap> Outcome = std::nullopt;
+    std::optional<QPoint> Position = std::nullopt;
 };
 
 struct TStageCase {
@@ -274,6 +280,7 @@ TEST_P(FrameStageTest, AChangeOfFrameGoesThroughItsStages) {
     rule.Preset(Start);
     int index = 0;
     for (const TStageStep& step : GetParam().Steps) {
+        TRemap outcome = TRemap::Nothing;
         switch (step.Kind) {
         case TStageStep::Announce:
             rule.AnnounceNewFrame();
@@ -282,10 +289,10 @@ TEST_P(FrameStageTest, AChangeOfFrameGoesThroughItsStages) {
             rule.Request(step.At);
             break;
         case TStageStep::Report:
-            rule.Report(step.At);
+            outcome = rule.Report(step.At) ? TRemap::PlacedAnew : TRemap::Nothing;
             break;
         case TStageStep::Remap:
-            rule.Remapped();
+            outcome = rule.Remapped();
             break;
         case TStageStep::AskOnceMore:
             rule.AskedOnceMore();
@@ -298,11 +305,21 @@ TEST_P(FrameStageTest, AChangeOfFrameGoesThroughItsStages) {
             break;
         }
         EXPECT_EQ(rule.FrameStage(), step.Stage) << "after step " << index;
+        if (step.Outcome) {
+            EXPECT_EQ(outcome, *step.Outcome) << "after step " << index;
+        }
+        if (step.Position) {
+            EXPECT_EQ(rule.Position(), *step.Position) << "after step " << index;
+        }
         ++index;
     }
 }
 
 using G = TStageStep;
+// Where Qt's offscreen platform puts a window whose client corner is asked for above the
+// screen: pushed down by its frame.
+const QPoint Pushed = Start + QPoint(0, 15);
+const QPoint PushedOtherwise = Pushed + QPoint(0, 1);
 
 INSTANTIATE_TEST_SUITE_P(
     Stages, FrameStageTest,
@@ -338,7 +355,68 @@ INSTANTIATE_TEST_SUITE_P(
                     {G::Announce, {}, TStage::Announced},
                     {G::Restart, {}, TStage::Announced},
                     {G::Request, Start, TStage::Awaited},
-                    {G::Restart, {}, TStage::Kept}}}),
+                    {G::Restart, {}, TStage::Kept}}},
+        // A placement asked for once more at each new mapping and answered with a place of the
+        // window system's own is believed once that has happened twice, so that it is not
+        // asked for again and again. Here each ask is answered with a report of another place
+        // (the rounding may differ from one to the next).
+        TStageCase{"EveryAskAnsweredWithAReportElsewhere",
+                   {{G::Announce, {}, TStage::Announced, TRemap::Nothing, Start},
+                    {G::Request, Start, TStage::Awaited, TRemap::Nothing, Start},
+                    {G::Report, Pushed, TStage::Awaited, TRemap::Nothing, Start},
+                    {G::Remap, {}, TStage::MappedAgain, TRemap::AskOnceMore, Start},
+                    {G::AskOnceMore, {}, TStage::AskedOnceMore, TRemap::Nothing, Start},
+                    {G::Report, PushedOtherwise, TStage::AskedOnceMore, TRemap::Nothing, Start},
+                    {G::Remap, {}, TStage::MappedAgain, TRemap::AskOnceMore, Start},
+                    {G::AskOnceMore, {}, TStage::AskedOnceMore, TRemap::Nothing, Start},
+                    {G::Report, Pushed, TStage::Kept, TRemap::PlacedAnew, Pushed},
+                    {G::Remap, {}, TStage::Kept, TRemap::Nothing, Pushed}}},
+        // The window left where the window system put it reports no move: the mapping after
+        // each ask shows the refusal.
+        TStageCase{"EveryAskAnsweredBySilence",
+                   {{G::Announce, {}, TStage::Announced, TRemap::Nothing, Start},
+                    {G::Request, Start, TStage::Awaited, TRemap::Nothing, Start},
+                    {G::Report, Pushed, TStage::Awaited, TRemap::Nothing, Start},
+                    {G::Remap, {}, TStage::MappedAgain, TRemap::AskOnceMore, Start},
+                    {G::AskOnceMore, {}, TStage::AskedOnceMore, TRemap::Nothing, Start},
+                    {G::Remap, {}, TStage::MappedAgain, TRemap::AskOnceMore, Start},
+                    {G::AskOnceMore, {}, TStage::AskedOnceMore, TRemap::Nothing, Start},
+                    {G::Remap, {}, TStage::Kept, TRemap::PlacedAnew, Pushed},
+                    {G::Remap, {}, TStage::Kept, TRemap::Nothing, Pushed}}},
+        // Several reports answering one ask count once: the window on its way.
+        TStageCase{"ReportsOfOneAskCountOnce",
+                   {{G::Announce, {}, TStage::Announced, TRemap::Nothing, Start},
+                    {G::Request, Start, TStage::Awaited, TRemap::Nothing, Start},
+                    {G::Remap, {}, TStage::MappedAgain, TRemap::AskOnceMore, Start},
+                    {G::AskOnceMore, {}, TStage::AskedOnceMore, TRemap::Nothing, Start},
+                    {G::Report, Framed, TStage::AskedOnceMore, TRemap::Nothing, Start},
+                    {G::Report, Pushed, TStage::AskedOnceMore, TRemap::Nothing, Start},
+                    {G::Report, Start, TStage::Kept, TRemap::Nothing, Start}}},
+        // A window manager that maps the window again after taking the first ask once more
+        // answers the next one where asked.
+        TStageCase{"OneAskAnsweredElsewhereThenWhereAsked",
+                   {{G::Announce, {}, TStage::Announced, TRemap::Nothing, Start},
+                    {G::Request, Start, TStage::Awaited, TRemap::Nothing, Start},
+                    {G::Report, Framed, TStage::Awaited, TRemap::Nothing, Start},
+                    {G::Remap, {}, TStage::MappedAgain, TRemap::AskOnceMore, Start},
+                    {G::AskOnceMore, {}, TStage::AskedOnceMore, TRemap::Nothing, Start},
+                    {G::Report, Framed, TStage::AskedOnceMore, TRemap::Nothing, Start},
+                    {G::Remap, {}, TStage::MappedAgain, TRemap::AskOnceMore, Start},
+                    {G::AskOnceMore, {}, TStage::AskedOnceMore, TRemap::Nothing, Start},
+                    {G::Report, Start, TStage::Kept, TRemap::Nothing, Start}}},
+        // A refusal counts within its own change of frame only.
+        TStageCase{"ANewChangeOfFrameCountsAfresh",
+                   {{G::Announce, {}, TStage::Announced, TRemap::Nothing, Start},
+                    {G::Request, Start, TStage::Awaited, TRemap::Nothing, Start},
+                    {G::Remap, {}, TStage::MappedAgain, TRemap::AskOnceMore, Start},
+                    {G::AskOnceMore, {}, TStage::AskedOnceMore, TRemap::Nothing, Start},
+                    {G::Report, Framed, TStage::AskedOnceMore, TRemap::Nothing, Start},
+                    {G::Announce, {}, TStage::Announced, TRemap::Nothing, Start},
+                    {G::Request, A, TStage::Awaited, TRemap::Nothing, A},
+                    {G::Remap, {}, TStage::MappedAgain, TRemap::AskOnceMore, A},
+                    {G::AskOnceMore, {}, TStage::AskedOnceMore, TRemap::Nothing, A},
+                    {G::Report, Pushed, TStage::AskedOnceMore, TRemap::Nothing, A},
+                    {G::Report, A, TStage::Kept, TRemap::Nothing, A}}}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 } // namespace
