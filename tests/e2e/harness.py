@@ -342,6 +342,23 @@ class Program:
         return subprocess.run(["xdotool", "getwindowfocus"], capture_output=True, text=True,
                               env=self.session.tool_env()).stdout.strip()
 
+    def close_by_keys(self):
+        """Alt+F4, once the window manager names the window its active one: the keys are the
+        window manager's, which closes the window it holds active. The keyboard focus alone,
+        which the program may set itself, can come before the window manager has taken the
+        window for its active one, and Alt+F4 then closes nothing."""
+        def active():
+            result = subprocess.run(["xprop", "-display", self.window.display, "-root",
+                                     "_NET_ACTIVE_WINDOW"], capture_output=True, text=True,
+                                    env=self.session.tool_env())
+            found = result.stdout.strip().rsplit(" ", 1)[-1]
+            return found.startswith("0x") and int(found, 16) == self.window.id
+
+        if not processes.wait_until(active, PROGRAM_WAIT, interval=0.05):
+            raise AssertionError(f"the window manager never made the window {self.window.id:#x} "
+                                 f"its active one")
+        self.key("alt+F4")
+
     def key(self, *keys):
         """Types keys into the window, once the window manager has given it the focus."""
         def focused():

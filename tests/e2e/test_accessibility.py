@@ -158,7 +158,7 @@ class ScreenReaderTest(ProgramTestCase):
         program, _, table = self.start()
         self.press(self.cell(table, 4, 0))
         reader.wait_for_events([("Five of clubs", "face down")], "pressing a cell")
-        program.key("alt+F4")
+        program.close_by_keys()
         self.assertEqual(program.wait_for_exit(), 0, program.stderr())
 
 

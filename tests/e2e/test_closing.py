@@ -28,7 +28,7 @@ class ClosingTest(ProgramTestCase):
 
     def test_alt_f4_ends_the_program_with_exit_code_0(self):
         program = self.start_and_show()
-        program.key("alt+F4")
+        program.close_by_keys()
         self.close_and_check(program, "Alt+F4")
 
     def test_closing_after_marking_cards_ends_with_exit_code_0(self):
@@ -37,7 +37,7 @@ class ClosingTest(ProgramTestCase):
         for card in [(0, 0), (12, 3)]:
             program.click_card(*card)
         program.click_button("Again")
-        program.key("alt+F4")
+        program.close_by_keys()
         self.close_and_check(program, "marking cards, Again and Alt+F4")
 
     def drag_by(self, program, dx, dy):
@@ -69,7 +69,7 @@ class ClosingTest(ProgramTestCase):
         program.click_card(12, 0)
         program.switch_view()
         program.click_button("Again")
-        program.key("alt+F4")
+        program.close_by_keys()
         self.close_and_check(program, "marking, dragging and switching views, then Alt+F4")
 
 
